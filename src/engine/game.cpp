@@ -1,0 +1,224 @@
+#include "engine/game.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace vtl {
+
+namespace {
+
+struct Scan {
+  int dx, dy;
+  bool (*applies)(int x, int y);
+};
+
+// The scan order and the conditions that skip scans which cannot bracket anything.
+constexpr Scan kScans[] = {
+    {-1, 0, [](int x, int) { return x >= 2; }},
+    {+1, 0, [](int x, int) { return x <= 5; }},
+    {0, -1, [](int, int y) { return y >= 2; }},
+    {0, +1, [](int, int y) { return y <= 5; }},
+    {-1, -1, [](int x, int y) { return x >= 2 && y >= 2; }},
+    {+1, +1, [](int x, int y) { return x <= 6 && y <= 6; }},
+    {-1, +1, [](int x, int y) { return x >= 2 && y <= 6; }},
+    {+1, -1, [](int x, int y) { return x <= 6 && y >= 2; }},
+};
+
+}  // namespace
+
+int Game::CheckMove(int x, int y, Side side, bool apply) {
+  const bool occupied = Board[CellIndex(x, y)] != CellState::Empty;
+  // Without apply an occupied cell changes nothing and counts 0, so skip the scans.
+  if (occupied && !apply) return 0;
+  const CellState own = OwnState(side);
+  const CellState opp = OwnState(Opponent(side));
+  int total = 0;
+  for (const Scan& s : kScans) {
+    if (!s.applies(x, y)) continue;
+    int cx = x + s.dx;
+    int cy = y + s.dy;
+    int m = 0;
+    while (Board[CellIndex(cx, cy)] == opp && OnBoard(cx + s.dx, cy + s.dy)) {
+      ++m;
+      cx += s.dx;
+      cy += s.dy;
+    }
+    if (m == 0 || Board[CellIndex(cx, cy)] != own) continue;
+    total += m;
+    if (apply) {
+      for (int i = 1; i <= m; ++i) SetDisc(x + s.dx * i, y + s.dy * i, own);
+    }
+  }
+  return occupied ? 0 : total;
+}
+
+void Game::SetDisc(int x, int y, CellState state) {
+  if (state != CellState::Black && state != CellState::White) return;
+  display_.ColorDisc(x, y, state);
+  Board[CellIndex(x, y)] = state;
+}
+
+int Game::CountDiscs(CellState state) const {
+  return static_cast<int>(std::count(Board.begin(), Board.end(), state));
+}
+
+bool Game::CanPlace(Side side) {
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (CheckMove(x, y, side, false) > 0) return true;
+  return false;
+}
+
+Move Game::ChooseMove(Side side) {
+  struct Candidate {
+    int x, y, gain;
+  };
+  std::array<Candidate, kCells> list;
+  int n = 0;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (const int gain = CheckMove(x, y, side, false); gain > 0) list[n++] = {x, y, gain};
+
+  Move result = kNoMove;
+  if (n == 0) return result;
+  const auto pick = [&](const Candidate& c) { result = {c.x, c.y}; };
+
+  if (IsComputer(side)) {
+    random_.Reseed();
+    pick(list[random_.RandomBelow(n)]);
+  }
+  const int level = side == Side::Black ? BlackLevel : WhiteLevel;
+  if (level == 2 && n >= 2) {
+    std::stable_sort(list.begin(), list.begin() + n,
+                     [](const Candidate& a, const Candidate& b) { return a.gain > b.gain; });
+    int k = 1;
+    while (k < n && list[k].gain == list[0].gain) ++k;
+    // The draw covers the first K-1 of the K best, as the game always has.
+    random_.Reseed();
+    pick(list[random_.RandomBelow(k - 1)]);
+  } else if (level == 3 && n >= 2) {
+    std::array<int, kCells> corner, centre, band;
+    int nc = 0, nm = 0, nb = 0;
+    for (int i = 0; i < n; ++i) {
+      const int x = list[i].x, y = list[i].y;
+      const bool midX = x >= 2 && x <= 5, midY = y >= 2 && y <= 5;
+      if ((x == 0 || x == 7) && (y == 0 || y == 7)) corner[nc++] = i;
+      if (midX && midY) centre[nm++] = i;
+      if (midX || midY) band[nb++] = i;
+    }
+    // Later lists override earlier ones: corner, then centre, then band.
+    const std::pair<const std::array<int, kCells>*, int> lists[] = {
+        {&band, nb}, {&centre, nm}, {&corner, nc}};
+    for (const auto& [indices, count] : lists) {
+      if (count == 0) continue;
+      random_.Reseed();
+      pick(list[(*indices)[random_.RandomBelow(count)]]);
+    }
+  }
+  return result;
+}
+
+void Game::ChangeTurn() {
+  if (Initializing) {
+    Turn = Side::Black;
+    display_.SetFrameBrush(clBlack);
+  } else if (Turn == Side::White) {
+    Turn = Side::Black;
+    display_.SetTurnIndicator(Side::Black);
+  } else {
+    Turn = Side::White;
+    display_.SetTurnIndicator(Side::White);
+  }
+}
+
+JudgeResult Game::JudgeBoard() {
+  const Side next = Opponent(Turn);
+  const bool moverCanPlace = CanPlace(Turn);
+  const bool nextCanPlace = CanPlace(next);
+  const int black = CountDiscs(CellState::Black);
+  const int white = CountDiscs(CellState::White);
+  const int empty = CountDiscs(CellState::Empty);
+  display_.SetCounters(black, white, empty);
+  if (empty == 0 || (!moverCanPlace && !nextCanPlace)) {
+    display_.ShowMessage(black > white   ? "黒の勝ちです"
+                         : white > black ? "白の勝ちです"
+                                         : "同点です");
+    return JudgeResult::GameOver;
+  }
+  if (!nextCanPlace) {
+    display_.ShowMessage(std::string(next == Side::White ? "White" : "Black") + "がスキップします");
+    return JudgeResult::Pass;
+  }
+  return JudgeResult::PlayOn;
+}
+
+void Game::ComputerMove() {
+  const Move m = ChooseMove(Turn);
+  if (m.x > 7) return;
+  CheckMove(m.x, m.y, Turn, true);
+  const CellState own = OwnState(Turn);
+  Board[CellIndex(m.x, m.y)] = own;
+  display_.ShowDisc(m.x, m.y, own);
+  record_.AddMove(Turn == Side::Black, m.x, m.y);
+}
+
+void Game::HumanMove() {
+  const int x = CellX, y = CellY;
+  if (!OnBoard(x, y)) return;
+  if (Board[CellIndex(x, y)] != CellState::Empty) return;
+  if (CheckMove(x, y, Turn, false) == 0) return;
+  CheckMove(x, y, Turn, true);
+  const CellState own = OwnState(Turn);
+  Board[CellIndex(x, y)] = own;
+  display_.ShowDisc(x, y, own);
+  const JudgeResult r = JudgeBoard();
+  record_.AddMove(Turn == Side::Black, x, y);
+  ChangeTurn();
+  if (r == JudgeResult::Pass && !IsComputer(Turn)) ChangeTurn();
+  if (IsComputer(Turn) && r != JudgeResult::GameOver) {
+    ComputerMove();
+    while (JudgeBoard() == JudgeResult::Pass) ComputerMove();
+    ChangeTurn();
+  }
+}
+
+void Game::ResetBoard() {
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y) {
+      display_.HideDisc(x, y);
+      Board[CellIndex(x, y)] = CellState::Empty;
+    }
+  for (auto [x, y, state] : {std::tuple{3, 3, CellState::Black},
+                             {4, 4, CellState::Black},
+                             {3, 4, CellState::White},
+                             {4, 3, CellState::White}}) {
+    Board[CellIndex(x, y)] = state;
+    display_.ShowDisc(x, y, state);
+  }
+  Turn = Side::Black;
+  display_.SetTurnIndicator(Side::Black);
+  display_.SetCounters(2, 2, 60);
+}
+
+void Game::StartGame() {
+  display_.ShowRecordAtStart();
+  record_.TruncateRecord(0);
+  ResetBoard();
+  if (BlackIsComputer) {
+    ComputerMove();
+    JudgeBoard();
+    ChangeTurn();
+  }
+  if (BlackIsComputer && WhiteIsComputer) {
+    for (int i = 0; i < 64; ++i) {
+      ComputerMove();
+      const JudgeResult r = JudgeBoard();
+      ChangeTurn();
+      if (r == JudgeResult::GameOver) break;
+    }
+  }
+}
+
+}  // namespace vtl

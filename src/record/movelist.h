@@ -1,0 +1,67 @@
+// The move list: a table of text cells, row 0 the header, one row per placement.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+
+namespace vtl {
+
+inline constexpr const char* kBlackMark = "●";
+inline constexpr const char* kWhiteMark = "○";
+
+// Told about every change, so that a view can follow the list without a copy of its own.
+// Rows are table rows (row 0 is the header).
+class MoveListListener {
+ public:
+  virtual ~MoveListListener() = default;
+  virtual void BeforeInsertRows(int first, int last) = 0;
+  virtual void AfterInsertRows() = 0;
+  virtual void BeforeRemoveRows(int first, int last) = 0;
+  virtual void AfterRemoveRows() = 0;
+  virtual void CellsChanged(int firstRow, int lastRow) = 0;
+  virtual void BeforeReset() = 0;
+  virtual void AfterReset() = 0;
+};
+
+class MoveList : public MoveRecorder {
+ public:
+  static constexpr int ColCount = 4;
+  using Row = std::array<std::string, ColCount>;
+
+  MoveList();
+
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  // The empty text for a row at or beyond RowCount.
+  const std::string& Cell(int col, int row) const;
+  void SetCell(int col, int row, std::string text);
+  // Grows with empty rows or drops rows from the end; never below 2.
+  void SetRowCount(int count);
+
+  void WriteHeader();
+  void AddMove(bool isBlack, std::int32_t x, std::int32_t y) override;
+  void TruncateRecord(std::int32_t n) override;
+  // Replaces all data rows at once (a load); an empty vector gives the empty list.
+  void ReplaceRows(std::vector<Row> rows);
+
+  // The row the user last chose in the grid; 0 until the first choice.
+  std::int32_t GetSelectedRow() const { return SelectedRow; }
+  // A click reported by the grid, with its current row.
+  void StringGrid1Click(int currentRow) { SelectedRow = currentRow; }
+
+  // The text that the copy command puts on the clipboard.
+  std::string CopyText() const;
+
+  void SetListener(MoveListListener* listener) { listener_ = listener; }
+
+  std::int32_t SelectedRow = 0;
+
+ private:
+  std::vector<Row> rows_;
+  MoveListListener* listener_ = nullptr;
+};
+
+}  // namespace vtl

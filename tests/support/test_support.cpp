@@ -1,0 +1,87 @@
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace vtl::test {
+
+namespace {
+std::string Name(CellState s) {
+  return s == CellState::Black ? "B" : s == CellState::White ? "W" : "E";
+}
+std::string At(int x, int y) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+}  // namespace
+
+void RecordingDisplay::ShowDisc(int x, int y, CellState state) {
+  calls.push_back("ShowDisc" + At(x, y) + Name(state));
+}
+void RecordingDisplay::ColorDisc(int x, int y, CellState state) {
+  calls.push_back("ColorDisc" + At(x, y) + Name(state));
+}
+void RecordingDisplay::HideDisc(int x, int y) {
+  calls.push_back("HideDisc" + At(x, y));
+}
+void RecordingDisplay::SetTurnIndicator(Side side) {
+  turnIndicator = static_cast<int>(side);
+  calls.push_back(side == Side::Black ? "Turn:B" : "Turn:W");
+}
+void RecordingDisplay::SetCounters(int b, int w, int e) {
+  black = b;
+  white = w;
+  empty = e;
+  calls.push_back("Counters" + std::to_string(b) + "/" + std::to_string(w) + "/" +
+                  std::to_string(e));
+}
+void RecordingDisplay::SetFrameBrush(Color colour) {
+  calls.push_back("FrameBrush" + std::to_string(colour));
+}
+void RecordingDisplay::ShowMessage(const std::string& text) {
+  messages.push_back(text);
+  calls.push_back("Message:" + text);
+}
+void RecordingDisplay::ShowRecordAtStart() {
+  calls.push_back("ShowRecordAtStart");
+}
+
+void GameFixture::SetBoard(const std::vector<std::string>& rows) {
+  for (int y = 0; y < kBoardSize; ++y)
+    for (int x = 0; x < kBoardSize; ++x) {
+      const char c = rows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x));
+      game.Board[CellIndex(x, y)] = c == 'B'   ? CellState::Black
+                                    : c == 'W' ? CellState::White
+                                               : CellState::Empty;
+    }
+}
+
+TempDir::TempDir() {
+  previous_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vtl-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace vtl::test

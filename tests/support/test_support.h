@@ -1,0 +1,68 @@
+// Shared test helpers: a display that records its calls, and a temporary working folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/game.h"
+#include "engine/random.h"
+#include "record/movelist.h"
+
+namespace vtl::test {
+
+// Keeps every display call in order, as readable text, plus the messages alone.
+class RecordingDisplay : public Display {
+ public:
+  void ShowDisc(int x, int y, CellState state) override;
+  void ColorDisc(int x, int y, CellState state) override;
+  void HideDisc(int x, int y) override;
+  void SetTurnIndicator(Side side) override;
+  void SetCounters(int black, int white, int empty) override;
+  void SetFrameBrush(Color colour) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowRecordAtStart() override;
+
+  void Clear() {
+    calls.clear();
+    messages.clear();
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> messages;
+  int turnIndicator = -1;  // last side shown, -1 before any
+  int black = -1, white = -1, empty = -1;
+};
+
+// A game wired to a recording display, a fresh move list and a fixed clock.
+struct GameFixture {
+  RecordingDisplay display;
+  MoveList moves;
+  std::uint32_t millisecond = 12345;
+  Random random{[this] { return millisecond; }};
+  Game game{display, moves, random};
+
+  // Places discs from a picture: 8 strings of 8 characters, row y = index,
+  // 'B' black, 'W' white, '.' empty.
+  void SetBoard(const std::vector<std::string>& rows);
+};
+
+// Makes a fresh folder the current directory for one test and removes it afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace vtl::test
