@@ -1,0 +1,35 @@
+// Start-up and shutdown: the main window first, the record window second and hidden;
+// at the end the record window is destroyed before the main window, so that the settings
+// file gets the record window's section first and the complete file last.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "engine/random.h"
+#include "record/movelist.h"
+#include "ui/FormRecordSrc.h"
+#include "ui/MainFormSrc.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Fusion shows the check marks of submenu items and empty boxes for unchecked items.
+  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Closing the main window ends the program even while the record window is shown.
+  app.setQuitOnLastWindowClosed(false);
+
+  vtl::Random random;
+  vtl::MoveList moves;
+  auto* MainForm = new vtl::TMainForm(moves, random);
+  auto* FormRecord = new vtl::TFormRecord(moves);
+  MainForm->SetFormRecord(FormRecord);
+  QObject::connect(MainForm, &vtl::TMainForm::closed, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+
+  MainForm->show();
+  app.exec();
+
+  MainForm->hide();
+  FormRecord->hide();
+  delete FormRecord;
+  delete MainForm;
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vtl {
+
+QString ApplicationTitle(const QString& programPath) {
+  QString name = QFileInfo(programPath).fileName();
+  if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
+  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+  return name;
+}
+
+QString ApplicationTitle() {
+  return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+namespace {
+
+QtPrompts realPrompts;
+Prompts* current = nullptr;
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+  box.exec();
+}
+
+// A dialog starts with "*.vtl" the first time and with its own last choice afterwards.
+void Prepare(QFileDialog& dialog, const FileDialogState& state) {
+  dialog.setNameFilter(kRecordFilter);
+  dialog.setDefaultSuffix(kRecordSuffix);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (state.lastPath.isEmpty()) {
+    dialog.selectFile(kRecordInitialName);
+  } else {
+    dialog.setDirectory(QFileInfo(state.lastPath).absolutePath());
+    dialog.selectFile(QFileInfo(state.lastPath).fileName());
+  }
+}
+
+std::optional<QString> Chosen(QFileDialog& dialog, FileDialogState& state) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  state.lastPath = dialog.selectedFiles().constFirst();
+  return state.lastPath;
+}
+
+}  // namespace
+
+void QtPrompts::ShowMessage(const QString& text) {
+  ShowBox(QMessageBox::NoIcon, text);
+}
+
+void QtPrompts::ShowError(const QString& text) {
+  ShowBox(QMessageBox::Critical, text);
+}
+
+std::optional<QString> QtPrompts::OpenFileName(QWidget* parent, FileDialogState& state) {
+  QFileDialog dialog(parent);
+  Prepare(dialog, state);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Chosen(dialog, state);
+}
+
+std::optional<QString> QtPrompts::SaveFileName(QWidget* parent, FileDialogState& state) {
+  QFileDialog dialog(parent);
+  Prepare(dialog, state);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setSizeGripEnabled(false);
+  for (;;) {
+    const auto name = Chosen(dialog, state);
+    if (!name || QFileInfo::exists(*name)) return name;  // overwriting was asked by the dialog
+    const auto answer =
+        QMessageBox::question(parent, ApplicationTitle(),
+                              QStringLiteral("%1 は存在しません。\n新しく作成しますか？")
+                                  .arg(QDir::toNativeSeparators(*name)));
+    if (answer == QMessageBox::Yes) return name;
+  }
+}
+
+Prompts& CurrentPrompts() {
+  return current ? *current : realPrompts;
+}
+
+void SetPrompts(Prompts* prompts) {
+  current = prompts;
+}
+
+void ShowMessage(const QString& text) {
+  CurrentPrompts().ShowMessage(text);
+}
+
+}  // namespace vtl

@@ -1,0 +1,69 @@
+// Our small layer in place of the original component library: the application title,
+// the standard error box, the plain message box, file prompts and the handler guard.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+
+class QWidget;
+
+namespace vtl {
+
+// The program file's name up to its first dot, every character after the first lower-cased.
+QString ApplicationTitle(const QString& programPath);
+// The title of this process, from its own program file.
+QString ApplicationTitle();
+
+// What an open or save dialog remembers between uses.
+struct FileDialogState {
+  QString lastPath;  // empty until the user first chose a file
+};
+
+inline const QString kRecordFilter = QStringLiteral("vantoliファイル(*.vtl)");
+inline const QString kRecordSuffix = QStringLiteral("vtl");
+inline const QString kRecordInitialName = QStringLiteral("*.vtl");
+
+// Every modal prompt the program shows goes through here, so tests can script the answers.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // No icon, the text, one OK button, the application title as caption.
+  virtual void ShowMessage(const QString& text) = 0;
+  // The standard error box: stop icon, the failure's text, OK.
+  virtual void ShowError(const QString& text) = 0;
+  // A file that must exist; nullopt when cancelled.
+  virtual std::optional<QString> OpenFileName(QWidget* parent, FileDialogState& state) = 0;
+  // Asks before overwriting an existing file and before creating a new one.
+  virtual std::optional<QString> SaveFileName(QWidget* parent, FileDialogState& state) = 0;
+};
+
+// The real prompts on QMessageBox and QFileDialog.
+class QtPrompts : public Prompts {
+ public:
+  void ShowMessage(const QString& text) override;
+  void ShowError(const QString& text) override;
+  std::optional<QString> OpenFileName(QWidget* parent, FileDialogState& state) override;
+  std::optional<QString> SaveFileName(QWidget* parent, FileDialogState& state) override;
+};
+
+Prompts& CurrentPrompts();
+// Installs other prompts (tests); nullptr restores the real ones.
+void SetPrompts(Prompts* prompts);
+
+void ShowMessage(const QString& text);
+
+// Runs a handler; a failure that leaves it is shown in the standard error box and the
+// program goes on, as the original platform did for every event handler.
+template <class F>
+void Guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    CurrentPrompts().ShowError(QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace vtl

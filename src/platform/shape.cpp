@@ -1,0 +1,50 @@
+#include "platform/shape.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vtl {
+
+TShape::TShape(QWidget* parent, Kind kind) : QWidget(parent), kind_(kind) {}
+
+void TShape::setKind(Kind kind) {
+  kind_ = kind;
+  update();
+}
+
+void TShape::setBrushColor(const QColor& colour) {
+  if (brush_ == colour) return;
+  brush_ = colour;
+  update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(brush_);
+  // The outline lies inside the box, as the original figures were drawn.
+  QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (kind_ == Kind::Circle) {
+    const qreal side = std::min(box.width(), box.height());
+    box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+  }
+  if (kind_ == Kind::Rectangle)
+    p.drawRect(box);
+  else
+    p.drawEllipse(box);
+}
+
+void TShape::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+void TShape::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}
+void TShape::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+}  // namespace vtl

@@ -1,0 +1,158 @@
+#include "ui/FormRecordSrc.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "record/recordfile.h"
+#include "settings/settings.h"
+#include "ui/MoveListModel.h"
+#include "ui/fonts.h"
+
+namespace vtl {
+
+void RecordGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  leftPressedOnCell_ = indexAt(event->position().toPoint()).isValid();
+  QTableView::mousePressEvent(event);
+}
+
+void RecordGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && leftPressedOnCell_) {
+    leftPressedOnCell_ = false;
+    emit gridClicked();
+  }
+}
+
+void RecordGrid::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex before = currentIndex();
+  QTableView::keyPressEvent(event);
+  if (currentIndex() != before && currentIndex().isValid()) emit gridClicked();
+}
+
+TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      list_(list) {
+  setWindowTitle(QStringLiteral("戦跡"));
+  setFont(FormFont());
+  setFixedSize(292, 499);
+
+  model_ = new MoveListModel(list_, this);
+  StringGrid1 = new RecordGrid(this);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setModel(model_);
+  StringGrid1->setGeometry(8, 8, 273, 385);
+  StringGrid1->verticalHeader()->hide();
+  for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+  }
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(64);
+  StringGrid1->horizontalHeader()->setFixedHeight(17);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(17);  // 16 pixels and the grid line
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  StringGrid1->setWordWrap(false);
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("手数の戻し方"), this);
+  GroupBox1->setGeometry(16, 400, 265, 49);
+  Label1 = new QLabel(QStringLiteral("１．戻したい手数の所をクリックする。"), GroupBox1);
+  Label1->setGeometry(8, 16, 185, 14);
+  Label2 = new QLabel(QStringLiteral("２．VantoliメニューかRecordら→RePlayを選ぶ"), GroupBox1);
+  Label2->setGeometry(8, 32, 237, 14);
+  for (QLabel* label : {Label1, Label2}) label->adjustSize();
+
+  Button1 = new QPushButton(QStringLiteral("読み込み"), this);
+  Button1->setGeometry(16, 464, 121, 25);
+  Button2 = new QPushButton(QStringLiteral("保存"), this);
+  Button2->setGeometry(152, 464, 121, 25);
+  setTabOrder(StringGrid1, GroupBox1);
+  setTabOrder(GroupBox1, Button1);
+  setTabOrder(Button1, Button2);
+
+  PopupMenu1 = new QMenu(this);
+  CopyToClip = PopupMenu1->addAction(QStringLiteral("コピー(&C)"));
+  CopyToClip->setObjectName(QStringLiteral("CopyToClip"));
+
+  connect(StringGrid1, &RecordGrid::gridClicked, this,
+          [this] { Guarded([this] { StringGrid1Click(); }); });
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+  });
+  connect(CopyToClip, &QAction::triggered, this,
+          [this] { Guarded([this] { CopyToClipClick(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+
+  Guarded([this] { FormCreate(); });
+}
+
+TFormRecord::~TFormRecord() {
+  Guarded([this] { FormDestroy(); });
+}
+
+void TFormRecord::FormCreate() {
+  // A settings file that cannot be read was reported by the main window already.
+  const FormRecordSettings s = LoadFormRecordSettings();
+  move(s.left, s.top);
+  list_.SelectedRow = 0;
+  list_.WriteHeader();
+  StringGrid1->setCurrentIndex(model_->index(0, 0));
+}
+
+void TFormRecord::FormDestroy() {
+  SaveFormRecordSettings(pos().x(), pos().y(), [](const std::string& text) {
+    ShowMessage(QString::fromStdString(text));
+  });
+}
+
+void TFormRecord::ShowRecord() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormRecord::StringGrid1Click() {
+  const QModelIndex current = StringGrid1->currentIndex();
+  if (current.isValid()) list_.StringGrid1Click(current.row() + 1);
+}
+
+void TFormRecord::CopyToClipClick() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(list_.CopyText()));
+}
+
+void TFormRecord::Button1Click() {
+  const auto name = CurrentPrompts().OpenFileName(this, OpenDialog1);
+  if (!name) return;
+  const std::string message = LoadRecordFile(list_, name->toStdString());
+  // A load starts again at the first row, as the list was emptied before it was filled.
+  StringGrid1->setCurrentIndex(model_->index(0, 0));
+  if (!message.empty()) ShowMessage(QString::fromStdString(message));
+}
+
+void TFormRecord::Button2Click() {
+  const auto name = CurrentPrompts().SaveFileName(this, SaveDialog1);
+  if (!name) return;
+  SaveRecordFile(list_, name->toStdString());
+}
+
+}  // namespace vtl

@@ -1,0 +1,157 @@
+// The main window: the board, the turn indicator, counters, players, menus and buttons.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+
+#include "engine/display.h"
+#include "engine/game.h"
+#include "platform/shape.h"
+#include "record/movelist.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPainter;
+class QPushButton;
+
+namespace vtl {
+
+class TFormRecord;
+class TMainForm;
+
+// O_Board_Paint: draws the board and turns pointer movements and clicks into cells.
+class BoardView : public QWidget {
+  Q_OBJECT
+ public:
+  BoardView(TMainForm& form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TMainForm& form_;
+  bool pressed_ = false;
+};
+
+class TMainForm : public QMainWindow, public Display {
+  Q_OBJECT
+ public:
+  TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  void SetFormRecord(TFormRecord* formRecord) { formRecord_ = formRecord; }
+  Game& game() { return game_; }
+  bool RecordMark() const { return recordMark_; }
+  Color FrameBrush() const { return frameBrush_; }
+
+  // Board view.
+  void O_Board_PaintPaint(QPainter& canvas, int width, int height);
+  void O_Board_PaintMouseMove(int X, int Y);
+  void O_Board_PaintClick();
+
+  // Commands.
+  void Game_StartExecute();
+  void Game_endExecute();
+  void SetBlackPlayerExecute();
+  void SetBlackCOM1Execute() { SetBlackComputer(1); }
+  void SetBlackCOM2Execute() { SetBlackComputer(2); }
+  void SetBlackCOM3Execute() { SetBlackComputer(3); }
+  void SetWhitePlayerExecute();
+  void SetWhiteCOM1Execute() { SetWhiteComputer(1); }
+  void SetWhiteCOM2Execute() { SetWhiteComputer(2); }
+  void SetWhiteCOM3Execute() { SetWhiteComputer(3); }
+  void ShowRecordExecute();
+  void RePlayRecordExecute();
+  void ApplyPlayers(int black, int white);
+
+  // Display operations.
+  void ShowDisc(int x, int y, CellState state) override;
+  void ColorDisc(int x, int y, CellState state) override;
+  void HideDisc(int x, int y) override;
+  void SetTurnIndicator(Side side) override;
+  void SetCounters(int black, int white, int empty) override;
+  void SetFrameBrush(Color colour) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowRecordAtStart() override;
+
+  // Widgets under their layout names.
+  TShape* Chip_Turn;
+  QLabel* Label1;
+  TShape* Shape1;
+  TShape* Shape2;
+  TShape* Shape3;
+  QLabel* Count_BL;
+  QLabel* Count_WH;
+  QLabel* Count_NO;
+  QLabel* B_P_Label;
+  QLabel* W_P_Label;
+  QLabel* Label4;
+  QFrame* O_Board;
+  BoardView* O_Board_Paint;
+  QPushButton* GameStart;
+  QPushButton* End_Button;
+  std::array<TShape*, kCells> Discs{};
+
+  // Actions and menu items.
+  QAction* Game_Start;
+  QAction* Game_end;
+  QAction* SetBlackPlayer;
+  QAction* SetWhitePlayer;
+  QAction* SetBlackCOM1;
+  QAction* SetWhiteCOM1;
+  QAction* SetBlackCOM2;
+  QAction* SetWhiteCOM2;
+  QAction* SetBlackCOM3;
+  QAction* SetWhiteCOM3;
+  QAction* ShowRecord;
+  QAction* RePlayRecord;
+  QMenu* GameG1;
+  QAction* StartS1;
+  QAction* EndX1;
+  QMenu* BlackPlayerB1;
+  QAction* B_Player1;
+  QMenu* B_Computer;
+  QAction* B_Level1;
+  QAction* B_Level2;
+  QAction* B_Level3;
+  QMenu* WhitePlayerW1;
+  QAction* W_Player2;
+  QMenu* W_Computer;
+  QAction* W_Level1;
+  QAction* W_Level2;
+  QAction* W_Level3;
+  QMenu* MenuRecord;
+  QAction* MenuShowRec;
+  QAction* MenuRePlayRec;
+
+ signals:
+  // The window was closed: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildCommands();
+  void FormCreate();
+  void FormDestroy();
+  void SetBlackComputer(int level);
+  void SetWhiteComputer(int level);
+  void SetRecordMark(bool on);
+  void SetLabel(QLabel* label, const QString& text);
+
+  Game game_;
+  MoveList& moves_;
+  Random& random_;
+  TFormRecord* formRecord_ = nullptr;
+  bool recordMark_ = false;
+  Color frameBrush_ = clBlack;
+};
+
+}  // namespace vtl
