@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+// Plays a few moves between two persons so the list has rows to work with.
+void PlayOpening(Windows& w) {
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
+    w.game().CellX = x;
+    w.game().CellY = y;
+    w.main->O_Board_PaintClick();
+  }
+  ASSERT_EQ(w.moves.RowCount(), 4);
+}
+
+QPoint CellPoint(RecordGrid* grid, int viewRow, int column) {
+  return grid->visualRect(grid->model()->index(viewRow, column)).center();
+}
+
+TEST(FormRecordLayout, WindowGridAndTexts) {
+  Windows w;
+  TFormRecord& r = *w.record;
+  EXPECT_EQ(r.windowTitle(), "戦跡");
+  EXPECT_EQ(r.size(), QSize(292, 499));
+  EXPECT_EQ(r.pos(), QPoint(500, 50));
+  EXPECT_FALSE(r.isVisible());
+  EXPECT_EQ(r.Button1->text(), "読み込み");
+  EXPECT_EQ(r.Button2->text(), "保存");
+  EXPECT_EQ(r.CopyToClip->text(), "コピー(&C)");
+  QAbstractItemModel* model = r.StringGrid1->model();
+  const char* header[] = {"手数", "色", "Ｘ位置", "Ｙ位置"};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), header[c]);
+    EXPECT_EQ(r.StringGrid1->columnWidth(c), 64);
+  }
+  EXPECT_EQ(model->rowCount(), 1);  // the empty list's one empty row
+  EXPECT_EQ(r.StringGrid1->currentIndex(), model->index(0, 0));
+  EXPECT_EQ(r.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(r.StringGrid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(FormRecordGrid, ShowsTheListAsItGrowsAndShrinks) {
+  Windows w;
+  PlayOpening(w);
+  QAbstractItemModel* model = w.record->StringGrid1->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "●");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "○");
+  EXPECT_EQ(model->index(2, 0).data().toString(), "3");
+  w.moves.TruncateRecord(1);
+  EXPECT_EQ(model->rowCount(), 1);
+  w.moves.TruncateRecord(0);
+  EXPECT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->index(0, 0).data().toString(), "");
+}
+
+TEST(FormRecordGrid, LeftClickOnARowChoosesIt) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 2, 1));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 3);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 0, 3));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 1);
+}
+
+TEST(FormRecordGrid, KeysThatMoveTheCurrentCellChooseItsRow) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 3);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+}
+
+TEST(FormRecordGrid, RightClickAndClicksOutsideTheCellsChooseNothing) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 1, 0));
+  ASSERT_EQ(w.moves.GetSelectedRow(), 2);
+  const QModelIndex current = grid->currentIndex();
+
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, CellPoint(grid, 2, 2));
+  EXPECT_EQ(grid->currentIndex(), current);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+
+  // Below the last row, and on the header row.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 300));
+  QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 8));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+}
+
+TEST(FormRecordGrid, TheChosenRowSurvivesACut) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 2, 0));
+  w.moves.TruncateRecord(1);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 3);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
+TEST(FormRecordCopy, PutsTheWholeListOnTheClipboard) {
+  Windows w;
+  w.record->CopyToClip->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QString::fromUtf8("手数\t色\tＸ位置\tＹ位置\r\n\t\t\t\r\n"));
+  PlayOpening(w);
+  w.record->CopyToClip->trigger();
+  EXPECT_EQ(
+      QGuiApplication::clipboard()->text(),
+      QString::fromUtf8("手数\t色\tＸ位置\tＹ位置\r\n1\t●\t2\t4\r\n2\t○\t2\t5\r\n3\t●\t3\t5\r\n"));
+}
+
+TEST(FormRecordFiles, SaveThenLoadThroughTheButtons) {
+  Windows w;
+  PlayOpening(w);
+  const QString file = QString::fromStdString((w.dir.path() / "game.vtl").string());
+  w.prompts.fileAnswers = {file};
+  w.record->Button2->click();
+  EXPECT_EQ(std::filesystem::file_size(file.toStdString()), 48u);
+  EXPECT_EQ(w.record->SaveDialog1.lastPath, file);
+  EXPECT_TRUE(w.record->OpenDialog1.lastPath.isEmpty()) << "each dialog keeps its own path";
+
+  w.moves.TruncateRecord(0);
+  w.prompts.fileAnswers = {file};
+  w.record->Button1->click();
+  EXPECT_EQ(w.moves.RowCount(), 4);
+  EXPECT_EQ(w.moves.Cell(3, 2), "5");
+  EXPECT_EQ(w.record->StringGrid1->model()->rowCount(), 3);
+  EXPECT_TRUE(w.prompts.errors.empty());
+  EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+TEST(FormRecordFiles, CancelChangesNothing) {
+  Windows w;
+  PlayOpening(w);
+  w.prompts.fileAnswers = {std::nullopt, std::nullopt};
+  w.record->Button1->click();
+  w.record->Button2->click();
+  EXPECT_EQ(w.prompts.filePrompts, 2);
+  EXPECT_EQ(w.moves.RowCount(), 4);
+  EXPECT_TRUE(w.prompts.errors.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(w.dir.path()) ||
+              !std::filesystem::exists(w.dir.path() / "game.vtl"));
+}
+
+TEST(FormRecordFiles, FailuresShowTheErrorBoxAndKeepTheList) {
+  Windows w;
+  PlayOpening(w);
+  std::filesystem::create_directory(w.dir.path() / "folder.vtl");
+  const QString folder = QString::fromStdString((w.dir.path() / "folder.vtl").string());
+  const QString missing = QString::fromStdString((w.dir.path() / "missing.vtl").string());
+
+  w.prompts.fileAnswers = {folder};
+  w.record->Button2->click();
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_EQ(w.prompts.errors[0], "ファイル " + folder + " を作成できません");
+
+  w.prompts.fileAnswers = {missing};
+  w.record->Button1->click();
+  ASSERT_EQ(w.prompts.errors.size(), 2u);
+  EXPECT_EQ(w.prompts.errors[1], "ファイル " + missing + " は開けません");
+  EXPECT_EQ(w.moves.RowCount(), 4) << "a file that cannot be opened loses nothing";
+}
+
+TEST(FormRecordFiles, AnIncompleteRecordIsReportedAfterTheWholeOnes) {
+  Windows w;
+  const std::string bytes(16 + 5, '\0');
+  WriteFile(w.dir.path() / "cut.vtl", bytes);
+  w.prompts.fileAnswers = {QString::fromStdString((w.dir.path() / "cut.vtl").string())};
+  w.record->Button1->click();
+  EXPECT_EQ(w.moves.RowCount(), 2);
+  EXPECT_EQ(w.moves.Cell(0, 1), "0");
+  ASSERT_EQ(w.prompts.messages.size(), 1u);
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+}  // namespace
+}  // namespace vtl::test

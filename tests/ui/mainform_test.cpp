@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+QPoint CellCentre(int x, int y) {
+  return {32 * x + 16, 32 * y + 16};
+}
+
+// Moves the pointer to the point of the board view, then clicks there.
+void ClickBoard(TMainForm& form, QPoint at) {
+  QTest::mouseMove(form.O_Board_Paint, at);
+  QTest::mouseClick(form.O_Board_Paint, Qt::LeftButton, {}, at);
+}
+
+CellState At(Windows& w, int x, int y) {
+  return w.game().Board[CellIndex(x, y)];
+}
+
+TEST(MainFormLayout, DiscsFollowTheBoardGeometry) {
+  Windows w;
+  const TShape* first = w.main->Discs[CellIndex(0, 0)];
+  const TShape* last = w.main->Discs[CellIndex(7, 7)];
+  EXPECT_EQ(first->geometry(), QRect(12, 12, 25, 25));
+  EXPECT_EQ(last->geometry(), QRect(236, 236, 25, 25));
+  EXPECT_EQ(first->parentWidget(), w.main->O_Board);
+  EXPECT_EQ(w.main->centralWidget()->size(), QSize(376, 291));
+  EXPECT_EQ(w.main->windowTitle(), "Vantoli");
+  for (const TShape* disc : w.main->Discs) EXPECT_FALSE(disc->isVisibleTo(w.main.get()));
+}
+
+TEST(MainFormCreate, LeavesTheBoardFullOfWhiteAndBlackToMove) {
+  Windows w;
+  EXPECT_FALSE(w.game().Initializing);
+  EXPECT_EQ(w.game().Turn, Side::Black);
+  EXPECT_EQ(w.game().CountDiscs(CellState::White), 64);
+  EXPECT_EQ(w.main->FrameBrush(), clBlack);
+  EXPECT_EQ(w.main->Count_BL->text(), "2");
+  EXPECT_EQ(w.main->Count_NO->text(), "60");
+}
+
+TEST(BoardView, PointerMapsToCells) {
+  Windows w;
+  struct Case {
+    QPoint at;
+    int x, y;
+  } cases[] = {
+      {{31, 31}, 0, 0}, {{32, 0}, 1, 0}, {{255, 255}, 7, 7}, {{256, 10}, 8, 0}, {{10, 256}, 0, 8}};
+  for (const Case& c : cases) {
+    QTest::mouseMove(w.main->O_Board_Paint, c.at);
+    EXPECT_EQ(w.game().CellX, c.x) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(w.game().CellY, c.y) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(BoardView, ClickPlaysTheCellAndTheComputerReplies) {
+  Windows w;
+  w.main->Game_Start->trigger();
+  ClickBoard(*w.main, CellCentre(2, 4));
+  EXPECT_EQ(At(w, 2, 4), CellState::Black);
+  EXPECT_EQ(At(w, 3, 4), CellState::Black);
+  EXPECT_TRUE(w.main->Discs[CellIndex(2, 4)]->isVisibleTo(w.main.get()));
+  EXPECT_EQ(w.main->Discs[CellIndex(2, 4)]->brushColor(), QColor(Qt::black));
+  ASSERT_EQ(w.moves.RowCount(), 3);  // the person's move and the computer's reply
+  EXPECT_EQ(w.moves.Cell(1, 2), kWhiteMark);
+  EXPECT_EQ(w.game().Turn, Side::Black);
+  EXPECT_EQ(w.main->Chip_Turn->brushColor(), QColor(Qt::black));
+  EXPECT_EQ(w.main->Count_WH->text(), "3");
+  EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+TEST(BoardView, RefusedClicksChangeNothing) {
+  struct Case {
+    const char* name;
+    bool start;
+    QPoint at;
+  } cases[] = {
+      {"before the first game", false, CellCentre(2, 4)},
+      {"last pixel column", true, QPoint(256, 4 * 32 + 16)},
+      {"last pixel row", true, QPoint(2 * 32 + 16, 256)},
+      {"cell that brackets nothing", true, CellCentre(0, 0)},
+  };
+  for (const Case& c : cases) {
+    Windows w;
+    if (c.start) w.main->Game_Start->trigger();
+    const auto board = w.game().Board;
+    ClickBoard(*w.main, c.at);
+    EXPECT_EQ(w.game().Board, board) << c.name;
+    EXPECT_EQ(w.moves.Cell(0, 1), "") << c.name;
+    EXPECT_TRUE(w.prompts.messages.empty()) << c.name;
+  }
+}
+
+TEST(BoardView, ClickOnADiscGoesToTheDiscAndPlaysNothing) {
+  Windows w;
+  w.main->Game_Start->trigger();
+  // Point the board at a legal cell first: only a click on the view itself may play it.
+  QTest::mouseMove(w.main->O_Board_Paint, CellCentre(2, 4));
+  TShape* disc = w.main->Discs[CellIndex(3, 3)];
+  QTest::mouseClick(disc, Qt::LeftButton, {}, QPoint(12, 12));
+  EXPECT_EQ(At(w, 2, 4), CellState::Empty);
+  EXPECT_EQ(w.moves.Cell(0, 1), "");
+}
+
+struct StartCase {
+  int black, white;
+  int rowsAtLeast;
+  Side turn;
+  bool finished;
+};
+
+class StartWithPlayers : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartWithPlayers, PlaysWhatTheComputerMustAndNoMore) {
+  const StartCase c = GetParam();
+  Windows w;
+  w.main->ApplyPlayers(c.black, c.white);
+  w.main->Game_Start->trigger();
+  const int moves = w.moves.Cell(0, 1).empty() ? 0 : w.moves.RowCount() - 1;
+  EXPECT_GE(moves, c.rowsAtLeast);
+  if (!c.finished) {
+    EXPECT_EQ(moves, c.rowsAtLeast);
+    EXPECT_EQ(w.game().Turn, c.turn);
+    EXPECT_TRUE(w.prompts.messages.empty());
+  } else {
+    ASSERT_FALSE(w.prompts.messages.empty());
+    const QString result = w.prompts.messages.back();
+    EXPECT_TRUE(result == "黒の勝ちです" || result == "白の勝ちです" || result == "同点です")
+        << result.toStdString();
+    EXPECT_LE(moves, 65);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, StartWithPlayers,
+                         ::testing::Values(StartCase{0, 0, 0, Side::Black, false},
+                                           StartCase{0, 1, 0, Side::Black, false},
+                                           StartCase{2, 0, 1, Side::White, false},
+                                           StartCase{3, 1, 9, Side::Black, true},
+                                           StartCase{1, 2, 9, Side::Black, true}));
+
+TEST(PlayerCommands, SetFlagsMarksLabelsAndLevels) {
+  Windows w;
+  TMainForm& f = *w.main;
+  // The layout's state after the default settings.
+  EXPECT_TRUE(f.B_Player1->isChecked());
+  EXPECT_FALSE(f.B_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.W_Level1->isChecked());
+  EXPECT_EQ(f.B_P_Label->text(), "Player1");
+  EXPECT_EQ(f.W_P_Label->text(), "Comp(1)");
+
+  f.W_Level3->trigger();
+  EXPECT_TRUE(w.game().WhiteIsComputer);
+  EXPECT_EQ(w.game().WhiteLevel, 3);
+  EXPECT_FALSE(f.W_Level1->isChecked());
+  EXPECT_TRUE(f.W_Level3->isChecked());
+  EXPECT_EQ(f.W_P_Label->text(), "Comp(3)");
+
+  f.W_Player2->trigger();
+  EXPECT_FALSE(w.game().WhiteIsComputer);
+  EXPECT_EQ(w.game().WhiteLevel, 3);
+  EXPECT_TRUE(f.W_Player2->isChecked());
+  EXPECT_FALSE(f.W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.W_Level3->isChecked()) << "Player keeps the level's tick";
+  EXPECT_EQ(f.W_P_Label->text(), "Player2");
+
+  // A checked item chosen again toggles its own mark first; the command must set it back.
+  f.W_Player2->trigger();
+  EXPECT_TRUE(f.W_Player2->isChecked());
+
+  f.W_Level1->trigger();
+  EXPECT_TRUE(f.W_Level1->isChecked());
+  EXPECT_FALSE(f.W_Level2->isChecked());
+  EXPECT_FALSE(f.W_Level3->isChecked());
+
+  f.B_Level2->trigger();
+  EXPECT_TRUE(w.game().BlackIsComputer);
+  EXPECT_EQ(w.game().BlackLevel, 2);
+  EXPECT_FALSE(f.B_Player1->isChecked());
+  EXPECT_TRUE(f.B_Computer->menuAction()->isChecked());
+  EXPECT_EQ(f.B_P_Label->text(), "Comp(2)");
+}
+
+TEST(PlayerCommands, ChangingTheSideToMovePlaysNothing) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  w.main->B_Level1->trigger();
+  EXPECT_EQ(w.game().Turn, Side::Black);
+  EXPECT_EQ(w.moves.Cell(0, 1), "");
+}
+
+TEST(PlayerCommands, MenuCaptionsTagsAndCategories) {
+  Windows w;
+  TMainForm& f = *w.main;
+  EXPECT_EQ(f.GameG1->title(), "Game(&G)");
+  EXPECT_EQ(f.StartS1->text(), "Start(&S)");
+  EXPECT_EQ(f.EndX1->text(), "End(&X)");
+  EXPECT_EQ(f.BlackPlayerB1->title(), "Black Player(&B)");
+  EXPECT_EQ(f.B_Computer->title(), "Computer(&C)");
+  EXPECT_EQ(f.W_Level1->text(), "Level 1(&1) ");
+  EXPECT_EQ(f.B_Level3->text(), "Level 3(&3)");
+  EXPECT_EQ(f.B_Level2->property("Tag").toInt(), 2);
+  EXPECT_EQ(f.W_Level3->property("Tag").toInt(), 3);
+  EXPECT_EQ(f.MenuRecord->title(), "Record(&R)");
+  EXPECT_EQ(f.MenuShowRec->text(), "Show(&S)");
+  EXPECT_EQ(f.MenuRePlayRec->text(), "RePlay(&P)");
+  EXPECT_EQ(f.GameStart->text(), "Start(&S)");
+  EXPECT_EQ(f.End_Button->text(), "End(&X)");
+  EXPECT_EQ(f.SetWhiteCOM1->text(), "W_Level1 ");
+  EXPECT_EQ(f.SetBlackPlayer->property("Category").toString(), "Black Player");
+  EXPECT_EQ(f.RePlayRecord->text(), "RePlay(&P)");
+}
+
+TEST(ApplyPlayers, StoredValuesBecomeCommands) {
+  struct Case {
+    int black, white;
+    bool blackComputer, whiteComputer;
+    const char* blackLabel;
+    const char* whiteLabel;
+  } cases[] = {
+      {0, 1, false, true, "Player1", "Comp(1)"},
+      {2, 0, true, false, "Comp(2)", "Player2"},
+      {7, -1, false, false, "Player1", "Player2"},
+      {3, 3, true, true, "Comp(3)", "Comp(3)"},
+  };
+  for (const Case& c : cases) {
+    Windows w;
+    w.main->ApplyPlayers(c.black, c.white);
+    EXPECT_EQ(w.game().BlackIsComputer, c.blackComputer) << c.black;
+    EXPECT_EQ(w.game().WhiteIsComputer, c.whiteComputer) << c.white;
+    EXPECT_EQ(w.main->B_P_Label->text(), c.blackLabel);
+    EXPECT_EQ(w.main->W_P_Label->text(), c.whiteLabel);
+  }
+  Windows w;
+  w.main->ApplyPlayers(2, 0);
+  EXPECT_TRUE(w.main->B_Level2->isChecked());
+  EXPECT_TRUE(w.main->W_Player2->isChecked());
+  EXPECT_FALSE(w.main->W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(w.main->W_Level1->isChecked()) << "the layout's tick stays";
+}
+
+TEST(ShowRecord, TogglesAndFollowsTheRecordWindow) {
+  Windows w;
+  TMainForm& f = *w.main;
+  ASSERT_FALSE(f.RecordMark());
+  f.MenuShowRec->trigger();  // hidden, no mark: show and mark
+  EXPECT_TRUE(w.record->isVisible());
+  EXPECT_TRUE(f.RecordMark());
+  EXPECT_TRUE(f.MenuShowRec->isChecked());
+
+  f.MenuShowRec->trigger();  // visible and marked: hide and clear
+  EXPECT_FALSE(w.record->isVisible());
+  EXPECT_FALSE(f.MenuShowRec->isChecked());
+
+  f.MenuShowRec->trigger();
+  w.record->close();  // its own close box only hides it
+  EXPECT_FALSE(w.record->isVisible());
+  EXPECT_TRUE(f.MenuShowRec->isChecked());
+  f.MenuShowRec->trigger();  // marked but hidden: show, keep the mark
+  EXPECT_TRUE(w.record->isVisible());
+  EXPECT_TRUE(f.MenuShowRec->isChecked());
+}
+
+TEST(ShowRecord, GameStartShowsTheWindowOnlyWhenMarked) {
+  Windows w;
+  w.main->Game_Start->trigger();
+  EXPECT_FALSE(w.record->isVisible());
+  w.main->MenuShowRec->trigger();
+  w.record->close();
+  w.main->Game_Start->trigger();
+  EXPECT_TRUE(w.record->isVisible());
+}
+
+TEST(Replay, MenuItemRebuildsTheChosenMove) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) ClickBoard(*w.main, CellCentre(x, y));
+  ASSERT_EQ(w.moves.RowCount(), 4);
+  w.moves.StringGrid1Click(1);
+  w.main->MenuRePlayRec->trigger();
+  EXPECT_EQ(w.moves.RowCount(), 2);
+  EXPECT_EQ(w.moves.Cell(2, 1), "2");
+  EXPECT_EQ(At(w, 2, 4), CellState::Black);
+  EXPECT_EQ(At(w, 2, 5), CellState::Empty);
+  EXPECT_EQ(w.game().Turn, Side::White);
+  EXPECT_EQ(w.main->Count_BL->text(), "4");
+  EXPECT_FALSE(w.record->isVisible());
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+TEST(Replay, AFailureShowsTheErrorBoxAndTheProgramGoesOn) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  ClickBoard(*w.main, CellCentre(2, 4));
+  w.moves.StringGrid1Click(5);  // beyond the end of the list
+  w.main->MenuRePlayRec->trigger();
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_EQ(w.prompts.errors[0], "'' は整数ではありません");
+  EXPECT_EQ(At(w, 2, 4), CellState::Black);
+  EXPECT_EQ(w.main->Count_BL->text(), "4");
+}
+
+TEST(Title, IsTheProgramNameUpToItsFirstDot) {
+  EXPECT_EQ(ApplicationTitle("/usr/bin/vantoli"), "vantoli");
+  EXPECT_EQ(ApplicationTitle("/opt/VANTOLI.bin.exe"), "Vantoli");
+  EXPECT_EQ(ApplicationTitle("x"), "x");
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,83 @@
+// Widget-test helpers: prompts that answer from a script, and both windows in a temp folder.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "record/movelist.h"
+#include "support/test_support.h"
+#include "ui/FormRecordSrc.h"
+#include "ui/MainFormSrc.h"
+
+namespace vtl::test {
+
+class ScriptedPrompts : public Prompts {
+ public:
+  void ShowMessage(const QString& text) override { messages.push_back(text); }
+  void ShowError(const QString& text) override { errors.push_back(text); }
+  std::optional<QString> OpenFileName(QWidget*, FileDialogState& state) override {
+    return Answer(state);
+  }
+  std::optional<QString> SaveFileName(QWidget*, FileDialogState& state) override {
+    return Answer(state);
+  }
+
+  std::vector<QString> messages;
+  std::vector<QString> errors;
+  // Each file prompt takes the next answer; nullopt is a cancel.
+  std::deque<std::optional<QString>> fileAnswers;
+  int filePrompts = 0;
+
+ private:
+  std::optional<QString> Answer(FileDialogState& state) {
+    ++filePrompts;
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer) state.lastPath = *answer;
+    return answer;
+  }
+};
+
+// Both windows created in the program's order in a fresh current folder; destroyed in the
+// program's order (record window first) unless the test does it itself.
+class Windows {
+ public:
+  explicit Windows(const std::string& settings = {}, bool create = true) {
+    SetPrompts(&prompts);
+    if (!settings.empty()) WriteFile("Vtl.ini", settings);
+    if (create) Create();
+  }
+  ~Windows() {
+    Destroy();
+    SetPrompts(nullptr);
+  }
+  void Create() {
+    main = std::make_unique<TMainForm>(moves, random);
+    record = std::make_unique<TFormRecord>(moves);
+    main->SetFormRecord(record.get());
+    main->show();  // as the message loop does; pointer events need a shown window
+  }
+  void Destroy() {
+    if (main) main->hide();
+    if (record) record->hide();
+    record.reset();
+    main.reset();
+  }
+  Game& game() { return main->game(); }
+
+  TempDir dir;
+  ScriptedPrompts prompts;
+  std::uint32_t millisecond = 4242;
+  Random random{[this] { return millisecond; }};
+  MoveList moves;
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TFormRecord> record;
+};
+
+}  // namespace vtl::test
