@@ -75,11 +75,26 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
 
   GroupBox1 = new QGroupBox(QStringLiteral("手数の戻し方"), this);
   GroupBox1->setGeometry(16, 400, 265, 49);
+  // The caption sits on the frame's top line, leaving room for the two lines of text.
+  GroupBox1->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
   Label1 = new QLabel(QStringLiteral("１．戻したい手数の所をクリックする。"), GroupBox1);
   Label1->setGeometry(8, 16, 185, 14);
   Label2 = new QLabel(QStringLiteral("２．VantoliメニューかRecordら→RePlayを選ぶ"), GroupBox1);
   Label2->setGeometry(8, 32, 237, 14);
-  for (QLabel* label : {Label1, Label2}) label->adjustSize();
+  for (QLabel* label : {Label1, Label2}) {
+    // The substitute font runs a little wider than the layout's; keep the line in the box.
+    const int room = GroupBox1->width() - label->x() - 4;
+    const int natural = label->fontMetrics().horizontalAdvance(label->text());
+    if (natural > room) {
+      QFont narrower = label->font();
+      narrower.setLetterSpacing(QFont::AbsoluteSpacing,
+                                -qreal(natural - room) / qreal(label->text().size()));
+      label->setFont(narrower);
+    }
+    label->adjustSize();
+  }
 
   Button1 = new QPushButton(QStringLiteral("読み込み"), this);
   Button1->setGeometry(16, 464, 121, 25);
