@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "record/movelist.h"
 
@@ -20,19 +22,33 @@ struct MoveRecord {
 
 inline constexpr std::size_t kMoveRecordSize = 16;
 
+// Reported by LoadRecord through ShowMessage; %s the file's name, %d the fragment's bytes.
+inline constexpr std::string_view kIncompleteRecordMessage =
+    "ファイル %s は途中で切れたレコードで終わっています（末尾の %d バイトは読み込みませんでした）";
+inline constexpr std::string_view kReadErrorMessage =
+    "ファイル %s の読み込み中にエラーが発生しました";
+// Thrown by SaveRecordFile when the bytes did not all reach the file.
+inline constexpr std::string_view kWriteErrorMessage =
+    "ファイル %s の書き込み中にエラーが発生しました";
+
+// Bytes 5 to 7 (padding) are written as 0 and ignored on reading.
 std::array<char, kMoveRecordSize> EncodeMoveRecord(const MoveRecord& record);
 MoveRecord DecodeMoveRecord(const char* bytes);
 
-// Writes one record per data row. A cell that is not a decimal integer throws Error once
-// the rows before it are written. The empty list writes nothing.
+// Writes one record per data row, the row count taken once. A cell that is not a decimal
+// integer throws Error once the rows before it are written. The empty list writes nothing.
+// The stream's state is left for the caller to judge.
 void SaveRecord(const MoveList& list, std::ostream& out);
-// Creates path anew; Error "ファイル %s を作成できません" when it cannot.
+// Creates path anew. Error "ファイル %s を作成できません" when it cannot be created, or
+// kWriteErrorMessage when writing failed.
 void SaveRecordFile(const MoveList& list, const std::string& path);
 
-// Replaces the list's rows with the records read. Returns the text to show when reading
-// stopped early (a read error, a trailing fragment), else the empty text.
+// Replaces the list's rows with the whole records read; SelectedRow is left alone. Returns
+// the text to show when reading stopped early (kReadErrorMessage) or the input ends in an
+// incomplete record (kIncompleteRecordMessage), else the empty text. name fills the %s.
 std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name);
-// Opens path before the list is touched; Error "ファイル %s は開けません" when it cannot.
+// Opens path before the list is touched; Error "ファイル %s は開けません" when it cannot,
+// and the list stays as it was.
 std::string LoadRecordFile(MoveList& list, const std::string& path);
 
 }  // namespace vtl

@@ -1,1 +1,77 @@
-// placeholder: to be written
+#include "record/replay.h"
+
+#include <string>
+
+#include "record/convert.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr int kComputerMoveLimit = 64;
+
+// The side to move after a placement by last: its opponent, unless only last can place.
+Side NextToMove(Game& game, Side last) {
+  const Side next = Opponent(last);
+  if (!game.CanPlace(next) && game.CanPlace(last)) return last;
+  return next;
+}
+
+// Hands the turn to the side the replayed position gives and shows the counters.
+void SettlePosition(Game& game, bool replayedAny, Side last) {
+  if (replayedAny) {
+    game.Turn = NextToMove(game, last);
+    game.display().SetTurnIndicator(game.Turn);
+  }
+  game.display().SetCounters(game.CountDiscs(CellState::Black), game.CountDiscs(CellState::White),
+                             game.CountDiscs(CellState::Empty));
+}
+
+std::string OffBoardMessage(int row, int x, int y) {
+  return std::to_string(row) + " 行目の位置 (" + std::to_string(x) + ", " + std::to_string(y) +
+         ") は盤の外です";
+}
+
+}  // namespace
+
+void RePlayRecord(Game& game, MoveList& list) {
+  game.ResetBoard();
+  const std::int32_t j = list.GetSelectedRow();
+  list.TruncateRecord(j);
+
+  bool replayedAny = false;
+  Side last = Side::Black;
+  if (!list.Cell(0, 1).empty() && j > 0) {
+    try {
+      for (std::int32_t r = 1; r <= j; ++r) {
+        const int x = StrToInt(list.Cell(2, r));
+        const int y = StrToInt(list.Cell(3, r));
+        if (!OnBoard(x, y)) throw Error(OffBoardMessage(r, x, y));
+        const Side side = list.Cell(1, r) == kBlackMark ? Side::Black : Side::White;
+        // Rows are played as recorded, legal or not.
+        game.CheckMove(x, y, side, true);
+        const CellState own = OwnState(side);
+        game.Board[CellIndex(x, y)] = own;
+        game.display().ShowDisc(x, y, own);
+        replayedAny = true;
+        last = side;
+      }
+    } catch (const Error&) {
+      SettlePosition(game, replayedAny, last);
+      throw;
+    }
+  }
+  SettlePosition(game, replayedAny, last);
+
+  int n = j;
+  while (game.IsComputer(game.Turn)) {
+    game.ComputerMove();
+    const JudgeResult r = game.JudgeBoard();
+    ++n;
+    if (r == JudgeResult::GameOver || n >= kComputerMoveLimit) break;
+    game.ChangeTurn();
+    if (r == JudgeResult::Pass && !game.IsComputer(game.Turn)) game.ChangeTurn();
+  }
+}
+
+}  // namespace vtl

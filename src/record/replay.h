@@ -6,8 +6,13 @@
 
 namespace vtl {
 
-// Throws Error for a row whose position is not a number or lies off the board; the rows
-// before it stay replayed and the counters show that position.
+// Plays rows 1 to the chosen row as they stand (not judged, not recorded again), cuts the
+// list after that row, gives the turn to the side the rules give, shows the counters, and
+// lets the computer continue when it is to move.
+//
+// Throws Error for a row whose x or y is not a decimal integer ("'%s' は整数ではありません")
+// or lies off the board ("%d 行目の位置 (%d, %d) は盤の外です"). The rows before it stay
+// replayed, the turn and the counters show that position, and the computer does not move.
 void RePlayRecord(Game& game, MoveList& list);
 
 }  // namespace vtl

@@ -1,0 +1,330 @@
+#include "record/recordfile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "record/convert.h"
+#include "support/test_support.h"
+
+namespace vtl::test {
+namespace {
+
+using Row = MoveList::Row;
+
+// The 16 bytes of one record, spelt out independently of the encoder.
+std::string Rec(std::int64_t number, int colour, std::int64_t x, std::int64_t y, int padding = 0) {
+  std::string b;
+  const auto le = [&b](std::int64_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+  };
+  le(number);
+  b.push_back(static_cast<char>(colour));
+  for (int i = 0; i < 3; ++i) b.push_back(static_cast<char>(padding));
+  le(x);
+  le(y);
+  return b;
+}
+
+std::vector<Row> DataRows(const MoveList& list) {
+  std::vector<Row> rows;
+  for (int r = 1; r < list.RowCount(); ++r)
+    rows.push_back({list.Cell(0, r), list.Cell(1, r), list.Cell(2, r), list.Cell(3, r)});
+  return rows;
+}
+
+const std::vector<Row> kEmptyRows = {Row{}};
+
+MoveList ListOf(const std::vector<Row>& rows) {
+  MoveList list;
+  list.ReplaceRows(rows);
+  return list;
+}
+
+TEST(RecordFileFormat, ThreeMoveGameIs48BytesByteForByte) {
+  MoveList list;
+  list.AddMove(true, 2, 4);
+  list.AddMove(false, 2, 5);
+  list.AddMove(true, 3, 5);
+  std::ostringstream out;
+  SaveRecord(list, out);
+  const std::string expected(
+      "\x01\0\0\0"
+      "\0\0\0\0"
+      "\x02\0\0\0"
+      "\x04\0\0\0"
+      "\x02\0\0\0"
+      "\x01\0\0\0"
+      "\x02\0\0\0"
+      "\x05\0\0\0"
+      "\x03\0\0\0"
+      "\0\0\0\0"
+      "\x03\0\0\0"
+      "\x05\0\0\0",
+      48);
+  EXPECT_EQ(out.str(), expected);
+}
+
+TEST(RecordFileFormat, NegativeAndExtremeValuesAreLittleEndianTwosComplement) {
+  const MoveList list = ListOf({{"-1", "○", "2147483647", "-2147483648"}});
+  std::ostringstream out;
+  SaveRecord(list, out);
+  EXPECT_EQ(out.str(), std::string("\xFF\xFF\xFF\xFF\x01\0\0\0\xFF\xFF\xFF\x7F\0\0\0\x80", 16));
+}
+
+TEST(RecordFileFormat, ColourByteIsOneOnlyForTheWhiteMark) {
+  const MoveList list = ListOf({{"1", "●", "0", "0"},
+                                {"2", "○", "0", "0"},
+                                {"3", "x", "0", "0"},
+                                {"4", "", "0", "0"},
+                                {"5", "○○", "0", "0"}});
+  std::ostringstream out;
+  SaveRecord(list, out);
+  const std::string bytes = out.str();
+  ASSERT_EQ(bytes.size(), 5 * kMoveRecordSize);
+  const int expected[] = {0, 1, 0, 0, 0};
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(static_cast<unsigned char>(bytes[16 * i + 4]), expected[i]) << "row " << i + 1;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Row> rows;
+  int fragment;  // trailing bytes reported, 0 for none
+};
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RecordLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(RecordLoad, FillsTheListWithTheWholeRecords) {
+  const LoadCase& c = GetParam();
+  MoveList list;
+  for (int i = 0; i < 4; ++i) list.AddMove(i % 2 == 0, i, i);  // replaced by the load
+  std::istringstream in(c.bytes);
+  const std::string message = LoadRecord(list, in, "game.vtl");
+  EXPECT_EQ(DataRows(list), c.rows);
+  EXPECT_EQ(list.RowCount(), static_cast<int>(c.rows.size()) + 1);
+  EXPECT_EQ(list.Cell(0, 0), "手数");
+  if (c.fragment == 0) {
+    EXPECT_EQ(message, "");
+  } else {
+    EXPECT_EQ(message, "ファイル game.vtl は途中で切れたレコードで終わっています（末尾の " +
+                           std::to_string(c.fragment) + " バイトは読み込みませんでした）");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordLoad,
+    ::testing::Values(
+        LoadCase{"ZeroLength", "", kEmptyRows, 0},
+        LoadCase{"OneRecord", Rec(1, 0, 2, 4), {{"1", "●", "2", "4"}}, 0},
+        LoadCase{"ColourBytes",
+                 Rec(1, 0, 0, 0) + Rec(2, 1, 0, 0) + Rec(3, 2, 0, 0) + Rec(4, 255, 0, 0),
+                 {{"1", "●", "0", "0"},
+                  {"2", "○", "0", "0"},
+                  {"3", "○", "0", "0"},
+                  {"4", "○", "0", "0"}},
+                 0},
+        LoadCase{"NumbersAsStored",
+                 Rec(10, 0, 2, 4) + Rec(11, 1, 2, 5),
+                 {{"10", "●", "2", "4"}, {"11", "○", "2", "5"}},
+                 0},
+        LoadCase{"PositionsOffTheBoard", Rec(1, 0, 9, -1), {{"1", "●", "9", "-1"}}, 0},
+        LoadCase{"Extremes",
+                 Rec(INT32_MIN, 0, INT32_MAX, 0),
+                 {{"-2147483648", "●", "2147483647", "0"}},
+                 0},
+        LoadCase{"PaddingIgnored", Rec(1, 0, 3, 3, 0xAB), {{"1", "●", "3", "3"}}, 0},
+        LoadCase{"FragmentAfterRecords",
+                 Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5).substr(0, 5),
+                 {{"1", "●", "2", "4"}},
+                 5},
+        LoadCase{"FragmentOfOneByte", Rec(1, 0, 2, 4) + "\x07", {{"1", "●", "2", "4"}}, 1},
+        LoadCase{"FragmentAlone", Rec(1, 0, 2, 4).substr(0, 15), kEmptyRows, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordLoadErrors, FragmentMessageKeepsPercentSignsOfTheName) {
+  std::istringstream in(Rec(1, 0, 2, 4).substr(0, 3));
+  MoveList list;
+  EXPECT_EQ(LoadRecord(list, in, "100%d%s.vtl"),
+            "ファイル 100%d%s.vtl は途中で切れたレコードで終わっています（末尾の 3 "
+            "バイトは読み込みませんでした）");
+}
+
+// Hands out its bytes, then fails the way a file stream does on a failed read.
+class FailingBuf : public std::streambuf {
+ public:
+  explicit FailingBuf(std::string bytes) : bytes_(std::move(bytes)) {
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("read failed"); }
+
+ private:
+  std::string bytes_;
+};
+
+TEST(RecordLoadErrors, ReadErrorKeepsTheWholeRecordsReadAndReportsIt) {
+  FailingBuf buf(Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5) + Rec(3, 0, 3, 5).substr(0, 8));
+  std::istream in(&buf);
+  MoveList list;
+  const std::string message = LoadRecord(list, in, "a.vtl");
+  EXPECT_EQ(message, "ファイル a.vtl の読み込み中にエラーが発生しました");
+  EXPECT_EQ(DataRows(list), (std::vector<Row>{{"1", "●", "2", "4"}, {"2", "○", "2", "5"}}));
+}
+
+TEST(RecordLoadErrors, StreamFailedBeforeReadingIsAReadError) {
+  std::istringstream in(Rec(1, 0, 2, 4));
+  in.setstate(std::ios::failbit);
+  MoveList list;
+  EXPECT_EQ(LoadRecord(list, in, "a.vtl"), "ファイル a.vtl の読み込み中にエラーが発生しました");
+  EXPECT_EQ(DataRows(list), kEmptyRows);
+}
+
+TEST(RecordFile, RoundTripsAPlayedListCellForCell) {
+  TempDir dir;
+  GameFixture f;
+  f.game.BlackIsComputer = true;
+  f.game.WhiteIsComputer = true;
+  f.game.StartGame();
+  ASSERT_GT(f.moves.RowCount(), 40);
+  SaveRecordFile(f.moves, "game.vtl");
+  EXPECT_EQ(ReadFile("game.vtl").size(),
+            static_cast<std::size_t>(f.moves.RowCount() - 1) * kMoveRecordSize);
+  MoveList loaded;
+  EXPECT_EQ(LoadRecordFile(loaded, "game.vtl"), "");
+  EXPECT_EQ(DataRows(loaded), DataRows(f.moves));
+}
+
+TEST(RecordFile, LoadedFileSavesBackItsNumbersWithPaddingAndColourNormalised) {
+  TempDir dir;
+  WriteFile("in.vtl", Rec(10, 0, 9, -1, 0x55) + Rec(11, 2, 0, 7) + Rec(11, 255, 3, 3));
+  MoveList list;
+  ASSERT_EQ(LoadRecordFile(list, "in.vtl"), "");
+  SaveRecordFile(list, "out.vtl");
+  EXPECT_EQ(ReadFile("out.vtl"), Rec(10, 0, 9, -1) + Rec(11, 1, 0, 7) + Rec(11, 1, 3, 3));
+}
+
+TEST(RecordFile, LoadLeavesSelectedRowAlone) {
+  TempDir dir;
+  WriteFile("in.vtl", Rec(1, 0, 2, 4));
+  MoveList list;
+  list.StringGrid1Click(7);
+  LoadRecordFile(list, "in.vtl");
+  EXPECT_EQ(list.GetSelectedRow(), 7);
+}
+
+TEST(RecordFile, SavingTheEmptyListTruncatesToLengthZeroWithoutError) {
+  TempDir dir;
+  WriteFile("old.vtl", Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5));
+  MoveList list;
+  EXPECT_NO_THROW(SaveRecordFile(list, "old.vtl"));
+  EXPECT_TRUE(std::filesystem::exists("old.vtl"));
+  EXPECT_EQ(ReadFile("old.vtl"), "");
+}
+
+TEST(RecordFile, SaveReplacesALongerFile) {
+  TempDir dir;
+  WriteFile("old.vtl", std::string(100, 'x'));
+  MoveList list;
+  list.AddMove(true, 2, 4);
+  SaveRecordFile(list, "old.vtl");
+  EXPECT_EQ(ReadFile("old.vtl"), Rec(1, 0, 2, 4));
+}
+
+struct BadCellCase {
+  const char* name;
+  Row badRow;
+  std::string message;
+};
+void PrintTo(const BadCellCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RecordSaveBadCell : public ::testing::TestWithParam<BadCellCase> {};
+
+TEST_P(RecordSaveBadCell, StopsAtTheRowAfterWritingTheRowsBefore) {
+  const BadCellCase& c = GetParam();
+  TempDir dir;
+  const MoveList list = ListOf({{"1", "●", "2", "4"}, c.badRow, {"3", "●", "3", "5"}});
+  try {
+    SaveRecordFile(list, "game.vtl");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), c.message);
+  }
+  EXPECT_EQ(ReadFile("game.vtl"), Rec(1, 0, 2, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordSaveBadCell,
+    ::testing::Values(
+        BadCellCase{"Number", {"２", "○", "2", "5"}, "'２' は整数ではありません"},
+        BadCellCase{"X", {"2", "○", "a", "5"}, "'a' は整数ではありません"},
+        BadCellCase{"Y", {"2", "○", "2", ""}, "'' は整数ではありません"},
+        BadCellCase{"NumberBeforeX", {"n", "○", "q", "r"}, "'n' は整数ではありません"},
+        BadCellCase{"XBeforeY", {"2", "○", " 1", "r"}, "' 1' は整数ではありません"},
+        BadCellCase{
+            "Overflow", {"2147483648", "○", "2", "5"}, "'2147483648' は整数ではありません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordFileErrors, CannotCreateWritesNothing) {
+  TempDir dir;
+  std::filesystem::create_directory("taken.vtl");
+  MoveList list;
+  list.AddMove(true, 2, 4);
+  try {
+    SaveRecordFile(list, "taken.vtl");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "ファイル taken.vtl を作成できません");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("taken.vtl"));
+}
+
+TEST(RecordFileErrors, FailedWriteIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  MoveList list;
+  list.AddMove(true, 2, 4);
+  try {
+    SaveRecordFile(list, "/dev/full");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "ファイル /dev/full の書き込み中にエラーが発生しました");
+  }
+}
+
+TEST(RecordFileErrors, CannotOpenLeavesTheListAsItWas) {
+  TempDir dir;
+  std::filesystem::create_directory("folder.vtl");
+  for (const char* name : {"missing.vtl", "folder.vtl"}) {
+    SCOPED_TRACE(name);
+    MoveList list;
+    list.AddMove(true, 2, 4);
+    list.AddMove(false, 2, 5);
+    list.StringGrid1Click(2);
+    const std::vector<Row> before = DataRows(list);
+    try {
+      LoadRecordFile(list, name);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "ファイル " + std::string(name) + " は開けません");
+    }
+    EXPECT_EQ(DataRows(list), before);
+    EXPECT_EQ(list.GetSelectedRow(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace vtl::test
