@@ -1,1 +1,232 @@
-// placeholder: to be written
+#include "settings/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "record/convert.h"
+#include "settings/ini.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr std::string_view kRecordSection = "[FormRecord]";
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Close errors matter on writing: a full disk may only show up here.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  ssize_t n;
+  do n = ::read(fd, buffer, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+enum class WholeRead { Ok, Missing, Failed };
+
+WholeRead ReadWholeFile(const char* name, std::string& bytes) {
+  Fd fd(::open(name, O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return errno == ENOENT ? WholeRead::Missing : WholeRead::Failed;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ReadSome(fd.get(), buffer, sizeof buffer);
+    if (n < 0) return WholeRead::Failed;  // a directory fails here, with EISDIR
+    if (n == 0) return WholeRead::Ok;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Empty with the error text set when the file is there but unreadable; the caller then
+// reads only defaults.
+IniFile OpenReader(std::string& error) {
+  std::string bytes;
+  switch (ReadWholeFile(kSettingsFileName, bytes)) {
+    case WholeRead::Ok:
+      return IniFile(bytes);
+    case WholeRead::Missing:
+      return IniFile();
+    case WholeRead::Failed:
+      break;
+  }
+  error = FormatText(kCannotOpenMessage, kSettingsFileName);
+  return IniFile();
+}
+
+class DiskFile : public SettingsFile {
+ public:
+  Status ReadLines(const std::function<bool(const std::string&)>& take) override {
+    Fd fd(::open(kSettingsFileName, O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Status::CannotOpen;
+    char buffer[65536];
+    std::string line;
+    bool inLine = false;  // a byte of the current line was seen, even if only a dropped CR
+    for (;;) {
+      const ssize_t n = ReadSome(fd.get(), buffer, sizeof buffer);
+      if (n < 0) return Status::CannotRead;
+      if (n == 0) break;
+      for (ssize_t i = 0; i < n; ++i) {
+        const char c = buffer[i];
+        if (c == '\n') {
+          if (!take(line)) return Status::Ok;
+          line.clear();
+          inLine = false;
+        } else {
+          inLine = true;
+          if (c != '\r') line.push_back(c);
+        }
+      }
+    }
+    if (inLine) take(line);
+    return Status::Ok;
+  }
+
+  Status WriteLines(const std::vector<std::string>& lines) override {
+    std::string bytes;
+    for (const auto& line : lines) {
+      bytes += line;
+      bytes += "\r\n";
+    }
+    // No temporary file and rename: the file keeps its owner and mode, and a read-only file
+    // makes the open fail before anything is truncated.
+    Fd fd(::open(kSettingsFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return Status::CannotCreate;
+    if (!WriteAll(fd.get(), bytes)) return Status::CannotWrite;
+    return fd.Close() ? Status::Ok : Status::CannotWrite;
+  }
+};
+
+std::string Entry(std::string_view key, std::int32_t value) {
+  return std::string(key) + "=" + std::to_string(value);
+}
+
+[[noreturn]] void Fail(std::string_view pattern) {
+  throw Error(FormatText(pattern, kSettingsFileName));
+}
+
+}  // namespace
+
+SettingsFile& DiskSettingsFile() {
+  static DiskFile file;
+  return file;
+}
+
+MainFormSettings LoadMainFormSettings() {
+  MainFormSettings s;
+  const IniFile ini = OpenReader(s.error);
+  s.black = ini.ReadInteger("Players", "BlackPlayer", s.black);
+  s.white = ini.ReadInteger("Players", "WhitePlayer", s.white);
+  s.left = ini.ReadInteger("MainForm", "XPos", s.left);
+  s.top = ini.ReadInteger("MainForm", "YPos", s.top);
+  s.show = ini.ReadInteger("MainForm", "RecordShow", s.show);
+  return s;
+}
+
+FormRecordSettings LoadFormRecordSettings() {
+  FormRecordSettings s;
+  const IniFile ini = OpenReader(s.error);
+  s.left = ini.ReadInteger("FormRecord", "XPos", s.left);
+  s.top = ini.ReadInteger("FormRecord", "YPos", s.top);
+  return s;
+}
+
+void SaveRecordSection(std::int32_t left, std::int32_t top, SettingsFile& file) {
+  switch (file.WriteLines({std::string(kRecordSection), Entry("XPos", left), Entry("YPos", top)})) {
+    case SettingsFile::Status::Ok:
+      return;
+    case SettingsFile::Status::CannotCreate:
+      Fail(kCannotCreateMessage);
+    default:
+      Fail(kCannotWriteMessage);
+  }
+}
+
+void SaveFormRecordSettings(std::int32_t left, std::int32_t top, const MessageFn& showMessage,
+                            SettingsFile& file) {
+  SaveRecordSection(left, top, file);
+
+  // Reads back what was just written, up to the record window's own section line.
+  std::vector<std::string> lines;
+  std::string last;
+  const auto read = file.ReadLines([&](const std::string& line) {
+    last = line;
+    lines.push_back(line);
+    return line != kRecordSection;
+  });
+  if (read != SettingsFile::Status::Ok) showMessage("Error02");
+  // The old platform's close of a file it never opened failed here, ending the stage.
+  if (read == SettingsFile::Status::CannotOpen) Fail(kCannotOpenMessage);
+
+  if (last != kRecordSection) lines.emplace_back(kRecordSection);
+  lines.push_back(Entry("XPos", left));
+  lines.push_back(Entry("YPos", top));
+
+  const auto written = file.WriteLines(lines);
+  if (written != SettingsFile::Status::Ok) showMessage("Error01");
+  if (written == SettingsFile::Status::CannotCreate) Fail(kCannotCreateMessage);
+}
+
+void SaveMainFormSettings(std::int32_t left, std::int32_t top, bool mark, const Game& game,
+                          SettingsFile& file) {
+  const int black = game.BlackIsComputer ? game.BlackLevel : 0;
+  const int white = game.WhiteIsComputer ? game.WhiteLevel : 0;
+  std::vector<std::string> lines = {"[Players]",
+                                    Entry("BlackPlayer", black),
+                                    Entry("WhitePlayer", white),
+                                    "[MainForm]",
+                                    Entry("XPos", left),
+                                    Entry("YPos", top),
+                                    Entry("RecordShow", mark ? 1 : 0),
+                                    std::string(kRecordSection)};
+
+  // Keeps what stage 1 left behind the record window's section line.
+  bool behind = false;
+  const auto read = file.ReadLines([&](const std::string& line) {
+    if (behind)
+      lines.push_back(line);
+    else
+      behind = line == kRecordSection;
+    return true;
+  });
+  if (read != SettingsFile::Status::Ok) Fail(kCannotOpenMessage);
+
+  switch (file.WriteLines(lines)) {
+    case SettingsFile::Status::Ok:
+      return;
+    case SettingsFile::Status::CannotCreate:
+      Fail(kCannotCreateMessage);
+    default:
+      Fail(kCannotWriteMessage);
+  }
+}
+
+}  // namespace vtl
