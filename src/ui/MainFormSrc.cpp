@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,6 +115,7 @@ void TMainForm::BuildLayout() {
   auto* client = new QWidget(this);
   client->setFixedSize(376, 291);
   setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);  // a single border, not resizable
 
   Chip_Turn = MakeShape(client, TShape::Kind::Circle, clBlack, 336, 48, 25);
   Label1 = MakeLabel(client, QStringLiteral("順番"), 288, 50, 41, 19, 19);
