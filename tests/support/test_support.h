@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,3 +67,19 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace vtl::test
+
+namespace vtl::test {
+
+// The same picture as GameFixture::SetBoard, for a game wired some other way.
+void PlaceDiscs(Game& game, const std::vector<std::string>& rows);
+
+}  // namespace vtl::test
+
+namespace vtl {
+
+// Readable cells in test failures.
+inline void PrintTo(const Move& m, std::ostream* os) {
+  *os << "(" << m.x << "," << m.y << ")";
+}
+
+}  // namespace vtl
