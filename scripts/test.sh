@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test: the suite through CTest (core, widget
+# and end-to-end tests), then short fuzz runs of the parsers of outside input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -8,3 +9,6 @@ jobs=$(nproc)
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+
+echo "== fuzzing (30000 inputs per target)"
+"$root/scripts/fuzz.sh" runs 30000
