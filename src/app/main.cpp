@@ -3,6 +3,8 @@
 // file gets the record window's section first and the complete file last.
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
 
 #include "engine/random.h"
 #include "record/movelist.h"
@@ -25,6 +27,14 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
 
   MainForm->show();
+  // Start-up benchmark: end normally once the main window has been exposed and painted.
+  if (qEnvironmentVariableIsSet("VTL_EXIT_WHEN_SHOWN")) {
+    auto* poll = new QTimer(&app);
+    QObject::connect(poll, &QTimer::timeout, &app, [&] {
+      if (MainForm->windowHandle()->isExposed()) app.quit();
+    });
+    poll->start(1);
+  }
   app.exec();
 
   MainForm->hide();
