@@ -2,11 +2,12 @@
 # Start-up time (process start until the main window has been exposed and painted, then a
 # normal exit) and peak resident memory of the game against a bare Qt window with a menu bar
 # and a table, run alternately under an Xvfb of their own. Prints the medians side by side.
-# Usage: run_startup_bench.sh BUILD_DIR [RUNS]   (BUILD_DIR configured with -DVTL_BUILD_BENCH=ON)
+# Usage: run_startup_bench.sh BUILD_DIR [RUNS]   (BUILD_DIR configured with -DVTL_BUILD_BENCH=ON;
+# RUNS defaults to 40: on a busy 2-core machine 20 runs can leave the time median noisy)
 set -euo pipefail
 
 build=$(cd "${1:?usage: run_startup_bench.sh BUILD_DIR [RUNS]}" && pwd)
-runs=${2:-20}
+runs=${2:-40}
 game="$build/src/vantoli"
 bare="$build/bench/vtl_bare_window"
 for p in "$game" "$bare"; do
