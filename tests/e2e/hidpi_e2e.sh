@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The real program at a scale factor of 2 under its own Xvfb: after Start, the four opening discs
+# must be round and centred in their cells, with the board's green around them; End(&X) must
+# end the program with exit code 0.
+# Usage: hidpi_e2e.sh PATH_TO_VANTOLI   (VTL_HIDPI_SHOT=FILE.png keeps a screenshot)
+set -euo pipefail
+
+prog=${1:?usage: hidpi_e2e.sh PATH_TO_VANTOLI}
+prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
+[ -x "$prog" ] || { echo "hidpi: not an executable: $prog" >&2; exit 2; }
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "hidpi: missing tool: $tool" >&2; exit 2; }
+done
+
+scale=2
+work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-hidpi.XXXXXX")
+xvfb_pid=""
+prog_pid=""
+
+cleanup() {
+  local rc=$?
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$prog_pid" ] && wait "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  if [ "$rc" -ne 0 ]; then
+    echo "hidpi: files kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "hidpi: FAIL: $*" >&2
+  [ -n "${win:-}" ] && import -window "$win" "$work/failure.png" 2>/dev/null &&
+    echo "hidpi: screenshot $work/failure.png" >&2
+  if [ -s "$work/program.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/program.log" >&2
+  fi
+  exit 1
+}
+
+# -displayfd lets Xvfb take a free display number itself, so this never meets another test's.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $work/xvfb.log)"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb reported no display within 10 s"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir "$work/cwd"
+(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 \
+  QT_SCALE_FACTOR=$scale "$prog") >"$work/program.log" 2>&1 &
+prog_pid=$!
+
+win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Vantoli$' 2>/dev/null | head -n1) ||
+  true
+[ -n "$win" ] || { win=""; fail "the main window 'Vantoli' was not mapped within 15 s"; }
+
+# No window manager, so no frame: the client area (376 x 291 at 96 dpi) fills the bottom of the
+# window, under the menu bar. Everything below is in the layout's pixels times the scale.
+geom=$(xwininfo -id "$win")
+win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geom")
+win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geom")
+echo "hidpi: window $win size ${win_w}x$win_h on $DISPLAY"
+[ "$win_w" -eq $((376 * scale)) ] || fail "window width $win_w, expected $((376 * scale))"
+[ "$win_h" -gt $((291 * scale)) ] || fail "window height $win_h leaves no room for the menu bar"
+client_y=$((win_h - 291 * scale))
+
+# Layout point (x, y) of the client area -> device pixel of the window.
+dx() { echo $(($1 * scale)); }
+dy() { echo $((client_y + $1 * scale)); }
+
+shot="$work/shot.rgb"
+take_shot() {
+  import -window "$win" -depth 8 "rgb:$shot" 2>>"$work/import.log" ||
+    fail "screenshot failed (see $work/import.log)"
+  [ "$(stat -c %s "$shot")" -eq $((win_w * win_h * 3)) ] || fail "screenshot has an unexpected size"
+}
+# The colour at device pixel (x, y) of the last screenshot, as "r,g,b".
+pixel() {
+  od -An -tu1 -j $((($2 * win_w + $1) * 3)) -N3 "$shot" | awk '{print $1 "," $2 "," $3}'
+}
+
+click_layout() {
+  local x y
+  x=$(dx "$1") y=$(dy "$2")
+  xdotool mousemove --window "$win" $((x - 3)) $((y - 3)) && sleep 0.05 &&
+    xdotool mousemove --window "$win" "$x" "$y" && sleep 0.05 && xdotool click 1 ||
+    fail "xdotool could not click at layout point $1,$2"
+}
+
+click_layout $((288 + 36)) $((8 + 12)) # "Start(&S)"
+
+# The board view lies at client (17, 17) with 32-pixel cells; a disc is the 25-pixel box at
+# (20 + 32x, 20 + 32y), so at scale 2 the cell of column x spans device 34 + 64x .. 97 + 64x and
+# its disc 40 + 64x .. 89 + 64x, centre 65 + 64x (likewise for rows).
+green="0,128,0"
+errors=()
+check() { # device x, device y, expected colour, what
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || errors+=("$4 at device ($1,$2): rgb($got), expected rgb($3)")
+}
+check_cell() { # column, row, disc colour, name
+  local x=$1 y=$2 want=$3 name=$4
+  local cx=$(($(dx 17) + 64 * x)) cy=$(($(dy 17) + 64 * y)) # the cell's top-left grid line
+  local mx=$((cx + 31)) my=$((cy + 31))                     # the disc's centre
+  check $mx $my "$want" "$name centre of ($x,$y)"
+  # 20 device pixels from the centre along both axes: inside a disc of radius 25.
+  check $((mx - 20)) $my "$want" "$name left of ($x,$y)"
+  check $((mx + 20)) $my "$want" "$name right of ($x,$y)"
+  check $mx $((my - 20)) "$want" "$name top of ($x,$y)"
+  check $mx $((my + 20)) "$want" "$name bottom of ($x,$y)"
+  # The corners of the disc's own box lie outside a round disc; the cell's corners are green.
+  local c
+  for c in "7 7" "55 7" "7 55" "55 55" "3 3" "60 3" "3 60" "60 60"; do
+    read -r ox oy <<<"$c"
+    check $((cx + ox)) $((cy + oy)) "$green" "board green near a corner of ($x,$y)"
+  done
+}
+
+for _ in $(seq 50); do
+  take_shot
+  errors=()
+  check_cell 3 3 "0,0,0" black
+  check_cell 4 4 "0,0,0" black
+  check_cell 3 4 "255,255,255" white
+  check_cell 4 3 "255,255,255" white
+  # An empty cell next to them stays all green at its centre.
+  check_cell 2 2 "$green" empty
+  [ ${#errors[@]} -eq 0 ] && break
+  sleep 0.1
+done
+if [ ${#errors[@]} -ne 0 ]; then
+  printf 'hidpi:   %s\n' "${errors[@]}" >&2
+  fail "the opening discs are not drawn round and centred at scale $scale"
+fi
+echo "hidpi: the four opening discs are round and centred in their cells at scale $scale"
+# VTL_HIDPI_SHOT=FILE.png keeps a picture of the window to look at.
+[ -n "${VTL_HIDPI_SHOT:-}" ] && import -window "$win" "$VTL_HIDPI_SHOT"
+
+click_layout $((288 + 36)) $((256 + 12)) # "End(&X)"
+for _ in $(seq 100); do
+  kill -0 "$prog_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$prog_pid" 2>/dev/null && fail "the program did not end within 10 s after End(&X)"
+rc=0
+wait "$prog_pid" || rc=$?
+prog_pid=""
+[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+[ -f "$work/cwd/Vtl.ini" ] || fail "no Vtl.ini written in the current folder"
+echo "hidpi: PASS"
