@@ -142,7 +142,7 @@ answer_question() {
   [ -n "$box" ] || fail "no question before creating the file"
   sleep 1
   xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return
+  xdotool key Return || fail "could not answer the question before creating the file"
 }
 
 click "$win" $((288 + 36)) $((client_y + 8 + 12)) # Start(&S)
@@ -151,11 +151,19 @@ click "$win" $((17 + 32 * 2 + 16)) $((client_y + 17 + 32 * 4 + 16)) # Black at (
 wait_discs 3 3 "after Black's move and the computer's reply"
 echo "memcheck: one move and the reply played"
 
-# Record(&R) -> Show(&S) opens the record window.
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --clearmodifiers alt+r && sleep 1 && xdotool key s
-rec=$(find_window '^戦跡$' 120)
-[ -n "$rec" ] || fail "the record window did not open"
+# Record(&R) -> Show(&S) opens the record window. The menu may open late under memcheck and
+# miss the second key, so the keys are sent again until the window is there.
+rec=""
+for _ in 1 2 3 4 5; do
+  xdotool key Escape Escape 2>>"$work/xdotool.log" || true
+  xdotool windowfocus --sync "$win" 2>>"$work/xdotool.log" || true
+  xdotool key --clearmodifiers alt+r 2>>"$work/xdotool.log" || true
+  sleep 2
+  xdotool key s 2>>"$work/xdotool.log" || true
+  rec=$(find_window '^戦跡$' 20)
+  [ -n "$rec" ] && break
+done
+[ -n "$rec" ] || fail "the record window did not open after Record(&R) -> Show(&S)"
 sleep 1
 
 click "$rec" $((152 + 60)) $((464 + 12)) # 保存
