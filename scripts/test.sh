@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite through CTest (core, widget
-# and end-to-end tests), then short fuzz runs of the parsers of outside input.
+# and end-to-end tests), the same suite under the sanitizers, then short fuzz runs of the
+# parsers of outside input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -10,5 +11,8 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/n
 cmake --build "$root/build/test" -j"$jobs"
 ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
 
-echo "== fuzzing (30000 inputs per target)"
-"$root/scripts/fuzz.sh" runs 30000
+echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/sanitize.sh"
+
+echo "== fuzzing (30 seconds per target)"
+"$root/scripts/fuzz.sh" seconds 30
