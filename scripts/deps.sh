@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing. Usage: deps.sh run|test
+# Installs the Debian packages that are missing. Usage: deps.sh run|test|bench
 set -euo pipefail
 
 run_pkgs=(g++ cmake make qt6-base-dev libgl-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            clang libclang-rt-14-dev valgrind)
 
+bench_pkgs=(time)
+
 pkgs=("${run_pkgs[@]}")
-[ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
+case "${1:-run}" in
+  test) pkgs+=("${test_pkgs[@]}") ;;
+  bench) pkgs+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do
