@@ -202,67 +202,94 @@ INSTANTIATE_TEST_SUITE_P(
                               "黒の勝ちです"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameFlow, ComputerAgainstItselfPlaysToTheEndAndAnnouncesEveryPass) {
+// Both sides to the computer: plays one game through StartGame and checks it against a
+// replay of its move list on a second board.
+class ComputerGame : public GameFlow {
+ protected:
+  struct Outcome {
+    int placements = 0;
+    int passes = 0;
+    bool over = false;
+  };
+
+  void Play(int blackLevel, int whiteLevel, std::uint32_t start, std::uint32_t step, Outcome& out) {
+    display.Clear();
+    Players(true, true);
+    game.BlackLevel = blackLevel;
+    game.WhiteLevel = whiteLevel;
+    millisecond = start;
+    tick = step;
+    game.StartGame();
+
+    NullDisplay quiet;
+    MoveList scratch;
+    Random unused;
+    Game check{quiet, scratch, unused};
+    check.ResetBoard();
+    Side toMove = Side::Black;
+    Calls expected;
+    out = Outcome{Moves(), 0, false};
+    ASSERT_GE(out.placements, 1);
+    for (int row = 1; row <= out.placements; ++row) {
+      ASSERT_FALSE(out.over) << "a placement after the end, row " << row;
+      const Side side = moves.Cell(1, row) == "●" ? Side::Black : Side::White;
+      ASSERT_EQ(side, toMove) << "row " << row;
+      const int x = std::stoi(moves.Cell(2, row)), y = std::stoi(moves.Cell(3, row));
+      ASSERT_GT(check.CheckMove(x, y, side, false), 0) << "row " << row;
+      check.CheckMove(x, y, side, true);
+      check.Board[CellIndex(x, y)] = OwnState(side);
+      expected.push_back("AddMove" + At(x, y) + (side == Side::Black ? "B" : "W"));
+      const bool nextCan = check.CanPlace(Opponent(side));
+      if (check.CountDiscs(CellState::Empty) == 0 || (!nextCan && !check.CanPlace(side))) {
+        const int b = check.CountDiscs(CellState::Black), w = check.CountDiscs(CellState::White);
+        expected.push_back(std::string("Message:") + (b > w   ? "黒の勝ちです"
+                                                      : w > b ? "白の勝ちです"
+                                                              : "同点です"));
+        out.over = true;
+      } else if (!nextCan) {
+        expected.push_back(std::string("Message:") + (side == Side::Black ? "White" : "Black") +
+                           "がスキップします");
+        ++out.passes;
+      } else {
+        toMove = Opponent(side);
+      }
+    }
+    Calls said;
+    for (const std::string& c : display.calls)
+      if (c.starts_with("AddMove") || c.starts_with("Message")) said.push_back(c);
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(game.Board, check.Board);
+    // One judging per attempt: the opening placement, then one per repetition, where each
+    // pass costs a repetition of its own; an unfinished game used all 64.
+    const int attempts = out.over ? out.placements + out.passes : 1 + 64;
+    EXPECT_EQ(Count("Counters"), 1 + attempts);
+  }
+};
+
+TEST_F(ComputerGame, PlaysToTheEndAndAnnouncesEveryPass) {
   int passesSeen = 0;
   for (int level = 1; level <= 3; ++level)
     for (std::uint32_t start = 0; start < 40; ++start) {
-      display.Clear();
-      Players(true, true);
-      game.BlackLevel = level;
-      game.WhiteLevel = 4 - level;
-      millisecond = start * 1009;
-      tick = start % 3;
-      game.StartGame();
       SCOPED_TRACE("level " + std::to_string(level) + " start " + std::to_string(start));
-
-      // Replay the list on a second board and work out what must have been said.
-      NullDisplay quiet;
-      MoveList scratch;
-      Random unused;
-      Game check{quiet, scratch, unused};
-      check.ResetBoard();
-      Side toMove = Side::Black;
-      Calls expected;
-      int passes = 0;
-      bool over = false;
-      const int placements = Moves();
-      ASSERT_GE(placements, 1);
-      for (int row = 1; row <= placements; ++row) {
-        ASSERT_FALSE(over) << "a placement after the end, row " << row;
-        const Side side = moves.Cell(1, row) == "●" ? Side::Black : Side::White;
-        ASSERT_EQ(side, toMove) << "row " << row;
-        const int x = std::stoi(moves.Cell(2, row)), y = std::stoi(moves.Cell(3, row));
-        ASSERT_GT(check.CheckMove(x, y, side, false), 0) << "row " << row;
-        check.CheckMove(x, y, side, true);
-        check.Board[CellIndex(x, y)] = OwnState(side);
-        expected.push_back("AddMove" + At(x, y) + (side == Side::Black ? "B" : "W"));
-        const bool nextCan = check.CanPlace(Opponent(side));
-        if (check.CountDiscs(CellState::Empty) == 0 || (!nextCan && !check.CanPlace(side))) {
-          const int b = check.CountDiscs(CellState::Black), w = check.CountDiscs(CellState::White);
-          expected.push_back(std::string("Message:") + (b > w   ? "黒の勝ちです"
-                                                        : w > b ? "白の勝ちです"
-                                                                : "同点です"));
-          over = true;
-        } else if (!nextCan) {
-          expected.push_back(std::string("Message:") + (side == Side::Black ? "White" : "Black") +
-                             "がスキップします");
-          ++passes;
-        } else {
-          toMove = Opponent(side);
-        }
-      }
-      Calls said;
-      for (const std::string& c : display.calls)
-        if (c.starts_with("AddMove") || c.starts_with("Message")) said.push_back(c);
-      EXPECT_EQ(said, expected);
-      EXPECT_EQ(game.Board, check.Board);
-      // One judging per attempt: the opening placement, then one per repetition, where
-      // each pass costs a repetition of its own; an unfinished game used all 64.
-      const int attempts = over ? placements + passes : 1 + 64;
-      EXPECT_EQ(Count("Counters"), 1 + attempts);
-      passesSeen += passes;
+      Outcome out;
+      Play(level, 4 - level, start * 1009, start % 3, out);
+      if (HasFatalFailure()) return;
+      EXPECT_TRUE(out.over);
+      passesSeen += out.passes;
     }
   EXPECT_GT(passesSeen, 0) << "no game had a pass, so the pass rule went untested";
+}
+
+// Found by search: with this clock, level 1 against itself passes six times and the
+// 64 repetitions run out one placement before the end.
+TEST_F(ComputerGame, StopsAfterSixtyFourRepetitions) {
+  Outcome out;
+  Play(1, 1, 3'286'884, 1, out);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(out.passes, 6) << "the clock no longer gives the long game; search for another";
+  EXPECT_FALSE(out.over);
+  EXPECT_EQ(out.placements, 59);
+  EXPECT_TRUE(game.CanPlace(Side::Black) || game.CanPlace(Side::White));
 }
 
 TEST_F(GameFlow, StartGameEmptiesTheListAndResetsTheBoard) {
@@ -368,26 +395,34 @@ TEST_F(GameFlow, ComputerMoveWithoutAPlacementChangesNothing) {
   EXPECT_EQ(game.Turn, Side::White);
 }
 
+// Column 3 brackets upwards from just below the board, as if there were a row 8.
+const Picture kBelowTheBoard = {
+    "........", "........", "........", "...BW...", "...WB...", "........", "...B....", "...W....",
+};
+
+// What the board holds before the first game.
+const Picture kAllWhite(8, "WWWWWWWW");
+
 TEST_F(GameFlow, RefusedClicksChangeNothingAndShowNothing) {
   const struct {
     const char* name;
-    bool beforeFirstGame;
+    const Picture* picture;  // the opening when null
     int x, y;
   } cases[] = {
-      {"occupied", false, 3, 3},
-      {"brackets nothing", false, 2, 2},
-      {"legal only for White", false, 2, 3},
-      {"last pixel column", false, 8, 4},
-      {"last pixel row", false, 4, 8},
-      {"both", false, 8, 8},
-      {"left of board", false, -1, 4},
-      {"before the first game", true, 2, 4},
+      {"occupied", nullptr, 3, 3},
+      {"brackets nothing", nullptr, 2, 2},
+      {"legal only for White", nullptr, 2, 3},
+      {"last pixel column", nullptr, 8, 4},
+      {"last pixel row", &kBelowTheBoard, 3, 8},
+      {"both", nullptr, 8, 8},
+      {"left of board", nullptr, -1, 4},
+      {"before the first game", &kAllWhite, 2, 4},
   };
   Players(false, true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.beforeFirstGame)
-      game.FillBoard(CellState::White);
+    if (c.picture)
+      PlaceDiscs(game, *c.picture);
     else
       game.ResetBoard();
     game.Turn = Side::Black;
