@@ -11,19 +11,13 @@ namespace {
 
 struct Scan {
   int dx, dy;
-  bool (*applies)(int x, int y);
+  int xmin, xmax, ymin, ymax;  // where the scan runs at all
 };
 
-// The scan order and the conditions that skip scans which cannot bracket anything.
+// The scan order, and the bounds that skip scans which cannot bracket anything.
 constexpr Scan kScans[] = {
-    {-1, 0, [](int x, int) { return x >= 2; }},
-    {+1, 0, [](int x, int) { return x <= 5; }},
-    {0, -1, [](int, int y) { return y >= 2; }},
-    {0, +1, [](int, int y) { return y <= 5; }},
-    {-1, -1, [](int x, int y) { return x >= 2 && y >= 2; }},
-    {+1, +1, [](int x, int y) { return x <= 6 && y <= 6; }},
-    {-1, +1, [](int x, int y) { return x >= 2 && y <= 6; }},
-    {+1, -1, [](int x, int y) { return x <= 6 && y >= 2; }},
+    {-1, 0, 2, 7, 0, 7},  {+1, 0, 0, 5, 0, 7},  {0, -1, 0, 7, 2, 7},  {0, +1, 0, 7, 0, 5},
+    {-1, -1, 2, 7, 2, 7}, {+1, +1, 0, 6, 0, 6}, {-1, +1, 2, 7, 0, 6}, {+1, -1, 0, 6, 2, 7},
 };
 
 }  // namespace
@@ -36,7 +30,7 @@ int Game::CheckMove(int x, int y, Side side, bool apply) {
   const CellState opp = OwnState(Opponent(side));
   int total = 0;
   for (const Scan& s : kScans) {
-    if (!s.applies(x, y)) continue;
+    if (x < s.xmin || x > s.xmax || y < s.ymin || y > s.ymax) continue;
     int cx = x + s.dx;
     int cy = y + s.dy;
     int m = 0;

@@ -16,9 +16,16 @@ QPoint CellCentre(int x, int y) {
   return {32 * x + 16, 32 * y + 16};
 }
 
-// Moves the pointer to the point of the board view, then clicks there.
-void ClickBoard(TMainForm& form, QPoint at) {
+// Moves the pointer onto a point of the board view. It comes from a neighbouring pixel: a move
+// to where the pointer already is (as left by an earlier test) reports nothing.
+void PointAt(TMainForm& form, QPoint at) {
+  QTest::mouseMove(form.O_Board_Paint, at + QPoint(at.x() > 0 ? -1 : 1, 0));
   QTest::mouseMove(form.O_Board_Paint, at);
+}
+
+// Points at a point of the board view, then clicks there.
+void ClickBoard(TMainForm& form, QPoint at) {
+  PointAt(form, at);
   QTest::mouseClick(form.O_Board_Paint, Qt::LeftButton, {}, at);
 }
 
@@ -56,7 +63,7 @@ TEST(BoardView, PointerMapsToCells) {
   } cases[] = {
       {{31, 31}, 0, 0}, {{32, 0}, 1, 0}, {{255, 255}, 7, 7}, {{256, 10}, 8, 0}, {{10, 256}, 0, 8}};
   for (const Case& c : cases) {
-    QTest::mouseMove(w.main->O_Board_Paint, c.at);
+    PointAt(*w.main, c.at);
     EXPECT_EQ(w.game().CellX, c.x) << c.at.x() << "," << c.at.y();
     EXPECT_EQ(w.game().CellY, c.y) << c.at.x() << "," << c.at.y();
   }
@@ -104,7 +111,8 @@ TEST(BoardView, ClickOnADiscGoesToTheDiscAndPlaysNothing) {
   Windows w;
   w.main->Game_Start->trigger();
   // Point the board at a legal cell first: only a click on the view itself may play it.
-  QTest::mouseMove(w.main->O_Board_Paint, CellCentre(2, 4));
+  PointAt(*w.main, CellCentre(2, 4));
+  ASSERT_EQ(w.game().CellX, 2);
   TShape* disc = w.main->Discs[CellIndex(3, 3)];
   QTest::mouseClick(disc, Qt::LeftButton, {}, QPoint(12, 12));
   EXPECT_EQ(At(w, 2, 4), CellState::Empty);
