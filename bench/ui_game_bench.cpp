@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "engine/random.h"
 #include "platform/platform.h"
 #include "record/movelist.h"
+#include "record/recordfile.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 
@@ -34,7 +36,7 @@ class CountingPrompts : public vtl::Prompts {
     lastError = text;
   }
   std::optional<QString> OpenFileName(QWidget*, vtl::FileDialogState&) override {
-    return std::nullopt;
+    return openAnswer;
   }
   std::optional<QString> SaveFileName(QWidget*, vtl::FileDialogState&) override {
     return std::nullopt;
@@ -43,6 +45,7 @@ class CountingPrompts : public vtl::Prompts {
   QString lastMessage;
   int errors = 0;
   QString lastError;
+  std::optional<QString> openAnswer;
 };
 
 // Both windows as the program makes them, in the current (temporary) folder.
@@ -136,6 +139,37 @@ void BM_ComputerGame(benchmark::State& state) {
   if (w.prompts.errors) state.SkipWithError(w.prompts.lastError.toUtf8().constData());
 }
 BENCHMARK(BM_ComputerGame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// A record file of a million moves loaded through the record window's button, shown and
+// scrolled to its end: the grid reads the list through its model, with no widget per cell.
+void BM_LoadMillionThroughRecordWindow(benchmark::State& state) {
+  constexpr int kMoves = 1'000'000;
+  const std::string path = (std::filesystem::current_path() / "million.vtl").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < kMoves; ++i) {
+      const auto bytes =
+          vtl::EncodeMoveRecord({i + 1, static_cast<std::uint8_t>(i % 2), i % 8, (i / 8) % 8});
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  Windows w;
+  w.prompts.openAnswer = QString::fromStdString(path);
+  w.record->ShowRecord();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.record->Button1Click();
+    QApplication::processEvents();
+    w.record->StringGrid1->scrollToBottom();
+    QApplication::processEvents();
+    if (w.record->StringGrid1->model()->rowCount() != kMoves || w.prompts.errors) {
+      state.SkipWithError("the file was not loaded whole");
+      break;
+    }
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadMillionThroughRecordWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The offscreen platform warns on every window shown; that noise hides the results.
 void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text) {

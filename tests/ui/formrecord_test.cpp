@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 
+#include "record/recordfile.h"
 #include "ui/ui_support.h"
 
 namespace vtl::test {
@@ -197,6 +199,28 @@ TEST(FormRecordFiles, AnIncompleteRecordIsReportedAfterTheWholeOnes) {
   EXPECT_EQ(w.moves.Cell(0, 1), "0");
   ASSERT_EQ(w.prompts.messages.size(), 1u);
   EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+TEST(FormRecordFiles, ALargeFileIsShownThroughTheModelAlone) {
+  Windows w;
+  constexpr int kMoves = 100'000;
+  std::string bytes;
+  for (int i = 0; i < kMoves; ++i) {
+    const auto record = EncodeMoveRecord({i + 1, static_cast<std::uint8_t>(i % 2), i % 8, 0});
+    bytes.append(record.data(), record.size());
+  }
+  WriteFile(w.dir.path() / "large.vtl", bytes);
+  w.record->ShowRecord();
+  const auto widgetsBefore = w.record->findChildren<QWidget*>().size();
+  w.prompts.fileAnswers = {QString::fromStdString((w.dir.path() / "large.vtl").string())};
+  w.record->Button1->click();
+  RecordGrid* grid = w.record->StringGrid1;
+  grid->scrollToBottom();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->model()->rowCount(), kMoves);
+  EXPECT_EQ(grid->model()->index(kMoves - 1, 0).data().toString(), "100000");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+  EXPECT_EQ(w.record->findChildren<QWidget*>().size(), widgetsBefore) << "no widget per cell";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
+
+#include <functional>
 
 #include <filesystem>
 
@@ -78,16 +81,29 @@ TEST(Lifecycle, ASettingsFileThatCannotBeWrittenGivesTwoErrorBoxes) {
   EXPECT_TRUE(std::filesystem::is_directory("Vtl.ini"));
 }
 
-TEST(Lifecycle, EndAndTheCloseButtonBothEndTheProgram) {
-  for (int how = 0; how < 3; ++how) {
+TEST(Lifecycle, EveryWayOfClosingEndsTheProgramAndWritesTheSameFile) {
+  struct Case {
+    const char* name;
+    std::function<void(TMainForm&)> close;
+  } cases[] = {
+      {"End button", [](TMainForm& f) { f.End_Button->click(); }},
+      {"End menu item", [](TMainForm& f) { f.EndX1->trigger(); }},
+      {"window manager's close", [](TMainForm& f) { f.windowHandle()->close(); }},
+      {"close command", [](TMainForm& f) { f.close(); }},
+  };
+  for (const Case& c : cases) {
     Windows w;
     QSignalSpy closed(w.main.get(), &TMainForm::closed);
-    w.main->MenuShowRec->trigger();  // the record window being shown does not keep it alive
-    if (how == 0) w.main->End_Button->click();
-    if (how == 1) w.main->EndX1->trigger();
-    if (how == 2) w.main->close();
-    EXPECT_EQ(closed.count(), 1) << how;
-    EXPECT_FALSE(w.main->isVisible()) << how;
+    w.main->B_Level3->trigger();
+    w.main->MenuShowRec->trigger();  // the record window being shown keeps nothing alive
+    c.close(*w.main);
+    EXPECT_EQ(closed.count(), 1) << c.name;
+    EXPECT_FALSE(w.main->isVisible()) << c.name;
+    w.Destroy();
+    EXPECT_EQ(ReadFile("Vtl.ini"),
+              "[Players]\r\nBlackPlayer=3\r\nWhitePlayer=1\r\n[MainForm]\r\nXPos=50\r\n"
+              "YPos=50\r\nRecordShow=1\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n")
+        << c.name;
   }
 }
 
