@@ -24,7 +24,11 @@ void RecordGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   leftPressedOnCell_ = indexAt(event->position().toPoint()).isValid();
+  const QModelIndex before = currentIndex();
   QTableView::mousePressEvent(event);
+  // Shift only extends the selection; the current cell, and so the chosen row, stay.
+  if (event->modifiers() & Qt::ShiftModifier)
+    selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
 }
 
 void RecordGrid::mouseReleaseEvent(QMouseEvent* event) {

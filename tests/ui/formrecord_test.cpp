@@ -81,6 +81,18 @@ TEST(FormRecordGrid, LeftClickOnARowChoosesIt) {
   EXPECT_EQ(w.moves.GetSelectedRow(), 1);
 }
 
+TEST(FormRecordGrid, AShiftClickExtendsTheSelectionButKeepsTheChosenRow) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 0, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellPoint(grid, 2, 1));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 1);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 6);
+}
+
 TEST(FormRecordGrid, KeysThatMoveTheCurrentCellChooseItsRow) {
   Windows w;
   PlayOpening(w);
