@@ -284,40 +284,41 @@ void TMainForm::Game_endExecute() {
   close();
 }
 
-void TMainForm::SetBlackPlayerExecute() {
-  game_.BlackIsComputer = false;
-  B_Player1->setChecked(true);
-  B_Computer->menuAction()->setChecked(false);
-  SetLabel(B_P_Label, QStringLiteral("Player1"));
+TMainForm::PlayerSide TMainForm::BlackSide() {
+  return {B_Player1,
+          B_Computer,
+          {B_Level1, B_Level2, B_Level3},
+          B_P_Label,
+          QStringLiteral("Player1"),
+          game_.BlackIsComputer,
+          game_.BlackLevel};
 }
 
-void TMainForm::SetWhitePlayerExecute() {
-  game_.WhiteIsComputer = false;
-  W_Player2->setChecked(true);
-  W_Computer->menuAction()->setChecked(false);
-  SetLabel(W_P_Label, QStringLiteral("Player2"));
+TMainForm::PlayerSide TMainForm::WhiteSide() {
+  return {W_Player2,
+          W_Computer,
+          {W_Level1, W_Level2, W_Level3},
+          W_P_Label,
+          QStringLiteral("Player2"),
+          game_.WhiteIsComputer,
+          game_.WhiteLevel};
 }
 
-void TMainForm::SetBlackComputer(int level) {
-  game_.BlackIsComputer = true;
-  B_Player1->setChecked(false);
-  B_Computer->menuAction()->setChecked(true);
-  B_Level1->setChecked(level == 1);
-  B_Level2->setChecked(level == 2);
-  B_Level3->setChecked(level == 3);
-  SetLabel(B_P_Label, QStringLiteral("Comp(%1)").arg(level));
-  game_.BlackLevel = level;
+// The level items keep their marks, and the level its value, for the next computer choice.
+void TMainForm::SetPerson(const PlayerSide& side) {
+  side.isComputer = false;
+  side.player->setChecked(true);
+  side.computer->menuAction()->setChecked(false);
+  SetLabel(side.label, side.personLabel);
 }
 
-void TMainForm::SetWhiteComputer(int level) {
-  game_.WhiteIsComputer = true;
-  W_Player2->setChecked(false);
-  W_Computer->menuAction()->setChecked(true);
-  W_Level1->setChecked(level == 1);
-  W_Level2->setChecked(level == 2);
-  W_Level3->setChecked(level == 3);
-  SetLabel(W_P_Label, QStringLiteral("Comp(%1)").arg(level));
-  game_.WhiteLevel = level;
+void TMainForm::SetComputer(const PlayerSide& side, int level) {
+  side.isComputer = true;
+  side.player->setChecked(false);
+  side.computer->menuAction()->setChecked(true);
+  for (int i = 0; i < 3; ++i) side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
+  SetLabel(side.label, QStringLiteral("Comp(%1)").arg(level));
+  side.level = level;
 }
 
 void TMainForm::ApplyPlayers(int black, int white) {

@@ -57,14 +57,14 @@ class TMainForm : public QMainWindow, public Display {
   // Commands.
   void Game_StartExecute();
   void Game_endExecute();
-  void SetBlackPlayerExecute();
-  void SetBlackCOM1Execute() { SetBlackComputer(1); }
-  void SetBlackCOM2Execute() { SetBlackComputer(2); }
-  void SetBlackCOM3Execute() { SetBlackComputer(3); }
-  void SetWhitePlayerExecute();
-  void SetWhiteCOM1Execute() { SetWhiteComputer(1); }
-  void SetWhiteCOM2Execute() { SetWhiteComputer(2); }
-  void SetWhiteCOM3Execute() { SetWhiteComputer(3); }
+  void SetBlackPlayerExecute() { SetPerson(BlackSide()); }
+  void SetBlackCOM1Execute() { SetComputer(BlackSide(), 1); }
+  void SetBlackCOM2Execute() { SetComputer(BlackSide(), 2); }
+  void SetBlackCOM3Execute() { SetComputer(BlackSide(), 3); }
+  void SetWhitePlayerExecute() { SetPerson(WhiteSide()); }
+  void SetWhiteCOM1Execute() { SetComputer(WhiteSide(), 1); }
+  void SetWhiteCOM2Execute() { SetComputer(WhiteSide(), 2); }
+  void SetWhiteCOM3Execute() { SetComputer(WhiteSide(), 3); }
   void ShowRecordExecute();
   void RePlayRecordExecute();
   void ApplyPlayers(int black, int white);
@@ -141,8 +141,20 @@ class TMainForm : public QMainWindow, public Display {
   void BuildCommands();
   void FormCreate();
   void FormDestroy();
-  void SetBlackComputer(int level);
-  void SetWhiteComputer(int level);
+  // What one colour's player commands set.
+  struct PlayerSide {
+    QAction* player;
+    QMenu* computer;
+    std::array<QAction*, 3> levels;
+    QLabel* label;
+    QString personLabel;
+    bool& isComputer;
+    int& level;
+  };
+  PlayerSide BlackSide();
+  PlayerSide WhiteSide();
+  void SetPerson(const PlayerSide& side);
+  void SetComputer(const PlayerSide& side, int level);
   void SetRecordMark(bool on);
   void SetLabel(QLabel* label, const QString& text);
 
