@@ -6,17 +6,14 @@
 # Usage: scripts/memcheck.sh            (builds build/memcheck first)
 #        VTL_MEMCHECK_GEN=1 scripts/memcheck.sh   also writes suppressions for every report
 set -euo pipefail
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "$0")/../tests/e2e/xlib.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/memcheck"
 supp="$root/tools/valgrind/qt.supp"
 jobs=${VTL_JOBS:-2}
 
-for tool in valgrind Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || {
-    echo "memcheck: missing tool: $tool (scripts/deps.sh test installs it)" >&2
-    exit 2
-  }
-done
+xlib_need_tools memcheck " (scripts/deps.sh test installs it)" valgrind Xvfb xdotool xwininfo import
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTL_BUILD_UI=ON \
   -DVTL_BUILD_TESTS=OFF -DVTL_BUILD_BENCH=OFF -DVTL_SANITIZE=OFF >/dev/null
@@ -25,16 +22,12 @@ prog="$build/src/vantoli"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-memcheck.XXXXXX")
 log="$work/valgrind.log"
-xvfb_pid=""
 prog_pid=""
 win=""
 
 cleanup() {
   local rc=$?
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$prog_pid" ] && wait "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  xlib_stop "$prog_pid"
   if [ "$rc" -eq 0 ]; then
     rm -rf "$work"
   else
@@ -52,15 +45,10 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $work/xvfb.log)"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb reported no display within 10 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+xlib_start_xvfb "$work" 1280x1024x24 || case $? in
+  1) fail "Xvfb did not start (see $work/xvfb.log)" ;;
+  *) fail "Xvfb reported no display within 10 s" ;;
+esac
 echo "memcheck: Xvfb on $DISPLAY, work folder $work"
 
 gen=()
@@ -75,32 +63,25 @@ start=$(date +%s)
 prog_pid=$!
 
 # Under memcheck everything runs many times slower: wait generously.
-find_window() { # name pattern, seconds
-  timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
-}
-win=$(find_window '^Vantoli$' 180)
+win=$(xlib_find_window '^Vantoli$' 180)
 [ -n "$win" ] || fail "the main window was not mapped within 180 s"
 echo "memcheck: main window up after $(($(date +%s) - start)) s"
-geom=$(xwininfo -id "$win")
-win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geom")
-win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geom")
+geom=$(xlib_window_geometry "$win")
+read -r _ _ win_w win_h <<<"$geom"
 client_y=$((win_h - 291)) # no window manager: the client area is the bottom of the window
 
 click() { # window, x, y in the window
-  xdotool mousemove --window "$1" $(($2 - 3)) $(($3 - 3)) && sleep 0.2 &&
-    xdotool mousemove --window "$1" "$2" "$3" && sleep 0.2 && xdotool click 1 ||
-    fail "xdotool could not click at $2,$3"
+  xlib_click "$1" "$2" "$3" 0.2 || fail "xdotool could not click at $2,$3"
 }
 
 # Counts the disc centres on the board: b black, w white.
 count_discs() {
-  import -window "$win" -depth 8 "rgb:$work/shot.rgb" 2>>"$work/import.log" || return 1
+  xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" || return 1
   b=0 w=0
   local x y px
   for x in 0 1 2 3 4 5 6 7; do
     for y in 0 1 2 3 4 5 6 7; do
-      px=$(od -An -tu1 -j $((((client_y + 32 + 32 * y) * win_w + 32 + 32 * x) * 3)) -N3 \
-        "$work/shot.rgb" | awk '{print $1 "," $2 "," $3}')
+      px=$(xlib_pixel "$work/shot.rgb" "$win_w" $((32 + 32 * x)) $((client_y + 32 + 32 * y)))
       case $px in 0,0,0) b=$((b + 1)) ;; 255,255,255) w=$((w + 1)) ;; esac
     done
   done
@@ -123,7 +104,7 @@ wait_file() {
 # Types a name into the file dialog that has just opened, then accepts it.
 answer_dialog() { # name, title pattern
   local dlg
-  dlg=$(find_window "$2" 120)
+  dlg=$(xlib_find_window "$2" 120)
   [ -n "$dlg" ] || fail "the file dialog '$2' did not open"
   sleep 2 # the dialog fills its file list after it is shown
   xdotool windowfocus --sync "$dlg" 2>/dev/null || true
@@ -160,7 +141,7 @@ for _ in 1 2 3 4 5; do
   xdotool key --clearmodifiers alt+r 2>>"$work/xdotool.log" || true
   sleep 2
   xdotool key s 2>>"$work/xdotool.log" || true
-  rec=$(find_window '^戦跡$' 20)
+  rec=$(xlib_find_window '^戦跡$' 20)
   [ -n "$rec" ] && break
 done
 [ -n "$rec" ] || fail "the record window did not open after Record(&R) -> Show(&S)"
@@ -189,11 +170,8 @@ cmp -s "$work/cwd/game1.vtl" "$work/cwd/game2.vtl" ||
 echo "memcheck: loaded game1.vtl and saved it again as game2.vtl, byte for byte"
 
 click "$win" $((288 + 36)) $((client_y + 256 + 12)) # End(&X)
-for _ in $(seq 600); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.5
-done
-kill -0 "$prog_pid" 2>/dev/null && fail "the program did not end within 300 s after End(&X)"
+xlib_wait_ended "$prog_pid" 600 0.5 ||
+  fail "the program did not end within 300 s after End(&X)"
 rc=0
 wait "$prog_pid" || rc=$?
 prog_pid=""

@@ -5,6 +5,8 @@
 # Usage: run_startup_bench.sh BUILD_DIR [RUNS]   (BUILD_DIR configured with -DVTL_BUILD_BENCH=ON;
 # RUNS defaults to 40: on a busy 2-core machine 20 runs can leave the time median noisy)
 set -euo pipefail
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "$0")/../../tests/e2e/xlib.sh"
 
 build=$(cd "${1:?usage: run_startup_bench.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-40}
@@ -16,34 +18,16 @@ done
 [ -x /usr/bin/time ] || { echo "startup bench: /usr/bin/time is missing (package time)" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-startup.XXXXXX")
-xvfb_pid=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xlib_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own: the first of 90..99 without a socket or lock file.
-for n in $(seq 90 99); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  : >"$work/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "startup bench: no Xvfb on a free display of 90..99" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xlib_start_xvfb "$work" 1024x768x24 {90..99} ||
+  { echo "startup bench: no Xvfb on a free display of 90..99" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb VTL_EXIT_WHEN_SHOWN=1
 
 # Each program runs in its own current folder, so the game's Vtl.ini stays out of the repo.

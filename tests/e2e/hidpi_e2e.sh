@@ -4,25 +4,21 @@
 # end the program with exit code 0.
 # Usage: hidpi_e2e.sh PATH_TO_VANTOLI   (VTL_HIDPI_SHOT=FILE.png keeps a screenshot)
 set -euo pipefail
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "$0")/xlib.sh"
 
 prog=${1:?usage: hidpi_e2e.sh PATH_TO_VANTOLI}
 prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
 [ -x "$prog" ] || { echo "hidpi: not an executable: $prog" >&2; exit 2; }
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "hidpi: missing tool: $tool" >&2; exit 2; }
-done
+xlib_need_tools hidpi "" Xvfb xdotool xwininfo import
 
 scale=2
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-hidpi.XXXXXX")
-xvfb_pid=""
 prog_pid=""
 
 cleanup() {
   local rc=$?
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$prog_pid" ] && wait "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  xlib_stop "$prog_pid"
   if [ "$rc" -ne 0 ]; then
     echo "hidpi: files kept in $work" >&2
   else
@@ -44,30 +40,23 @@ fail() {
 }
 
 # -displayfd lets Xvfb take a free display number itself, so this never meets another test's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $work/xvfb.log)"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb reported no display within 10 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+xlib_start_xvfb "$work" 1280x1024x24 || case $? in
+  1) fail "Xvfb did not start (see $work/xvfb.log)" ;;
+  *) fail "Xvfb reported no display within 10 s" ;;
+esac
 
 mkdir "$work/cwd"
 (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 \
   QT_SCALE_FACTOR=$scale "$prog") >"$work/program.log" 2>&1 &
 prog_pid=$!
 
-win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Vantoli$' 2>/dev/null | head -n1) ||
-  true
-[ -n "$win" ] || { win=""; fail "the main window 'Vantoli' was not mapped within 15 s"; }
+win=$(xlib_find_window '^Vantoli$' 15)
+[ -n "$win" ] || fail "the main window 'Vantoli' was not mapped within 15 s"
 
 # No window manager, so no frame: the client area (376 x 291 at 96 dpi) fills the bottom of the
 # window, under the menu bar. Everything below is in the layout's pixels times the scale.
-geom=$(xwininfo -id "$win")
-win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geom")
-win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geom")
+geom=$(xlib_window_geometry "$win")
+read -r _ _ win_w win_h <<<"$geom"
 echo "hidpi: window $win size ${win_w}x$win_h on $DISPLAY"
 [ "$win_w" -eq $((376 * scale)) ] || fail "window width $win_w, expected $((376 * scale))"
 [ "$win_h" -gt $((291 * scale)) ] || fail "window height $win_h leaves no room for the menu bar"
@@ -79,20 +68,18 @@ dy() { echo $((client_y + $1 * scale)); }
 
 shot="$work/shot.rgb"
 take_shot() {
-  import -window "$win" -depth 8 "rgb:$shot" 2>>"$work/import.log" ||
-    fail "screenshot failed (see $work/import.log)"
-  [ "$(stat -c %s "$shot")" -eq $((win_w * win_h * 3)) ] || fail "screenshot has an unexpected size"
+  xlib_screenshot "$win" "$shot" "$work/import.log" "$win_w" "$win_h" || case $? in
+    1) fail "screenshot failed (see $work/import.log)" ;;
+    *) fail "screenshot has an unexpected size" ;;
+  esac
 }
 # The colour at device pixel (x, y) of the last screenshot, as "r,g,b".
 pixel() {
-  od -An -tu1 -j $((($2 * win_w + $1) * 3)) -N3 "$shot" | awk '{print $1 "," $2 "," $3}'
+  xlib_pixel "$shot" "$win_w" "$1" "$2"
 }
 
 click_layout() {
-  local x y
-  x=$(dx "$1") y=$(dy "$2")
-  xdotool mousemove --window "$win" $((x - 3)) $((y - 3)) && sleep 0.05 &&
-    xdotool mousemove --window "$win" "$x" "$y" && sleep 0.05 && xdotool click 1 ||
+  xlib_click "$win" "$(dx "$1")" "$(dy "$2")" 0.05 ||
     fail "xdotool could not click at layout point $1,$2"
 }
 
@@ -147,11 +134,7 @@ echo "hidpi: the four opening discs are round and centred in their cells at scal
 [ -n "${VTL_HIDPI_SHOT:-}" ] && import -window "$win" "$VTL_HIDPI_SHOT"
 
 click_layout $((288 + 36)) $((256 + 12)) # "End(&X)"
-for _ in $(seq 100); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$prog_pid" 2>/dev/null && fail "the program did not end within 10 s after End(&X)"
+xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end within 10 s after End(&X)"
 rc=0
 wait "$prog_pid" || rc=$?
 prog_pid=""

@@ -3,26 +3,21 @@
 # computer, end with "End(&X)", then check the settings file it wrote.
 # Usage: run_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "$0")/xlib.sh"
 
 prog=${1:?usage: run_e2e.sh PATH_TO_VANTOLI}
 prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
 [ -x "$prog" ] || { echo "e2e: not an executable: $prog" >&2; exit 2; }
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "e2e: missing tool: $tool" >&2; exit 2; }
-done
+xlib_need_tools e2e "" Xvfb xdotool xwininfo import
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-e2e.XXXXXX")
-xvfb_pid=""
 prog_pid=""
 keep_work=0
 
 cleanup() {
   local rc=$?
-  local pid
-  for pid in $prog_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  xlib_stop "$prog_pid"
   if [ "$rc" -ne 0 ] || [ "$keep_work" -eq 1 ]; then
     echo "e2e: files kept in $work" >&2
   else
@@ -51,25 +46,8 @@ fail() {
 # A display of our own: the first of 90..99 without a socket or lock file (not :0, which other
 # scripts may take for theirs). Xvfb reports the number on fd 3 once it accepts connections; if
 # another server took the number meanwhile, this one exits and the next number is tried.
-for n in $(seq 90 99); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  : >"$work/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no Xvfb could be started on a free display of 90..99 (see $work/xvfb.log)"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xlib_start_xvfb "$work" 1024x768x24 {90..99} ||
+  fail "no Xvfb could be started on a free display of 90..99 (see $work/xvfb.log)"
 echo "e2e: Xvfb on $DISPLAY"
 
 # A fresh current folder, so the settings file is written there and nowhere else.
@@ -77,17 +55,13 @@ mkdir "$work/cwd"
 (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >"$work/program.log" 2>&1 &
 prog_pid=$!
 
-win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Vantoli$' 2>/dev/null | head -n1) ||
-  true
+win=$(xlib_find_window '^Vantoli$' 15)
 [ -n "$win" ] || fail "the main window 'Vantoli' was not mapped within 15 s"
 
 # Without a window manager the window has no frame: its X geometry is the outer one, and the
 # client area (fixed 376 x 291) lies directly under the menu bar, at the bottom of the window.
-geom=$(xwininfo -id "$win")
-win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geom")
-win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geom")
-win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geom")
-win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geom")
+geom=$(xlib_window_geometry "$win")
+read -r win_x win_y win_w win_h <<<"$geom"
 echo "e2e: window $win at $win_x,$win_y size ${win_w}x$win_h"
 [ "$win_w" -eq 376 ] || fail "window width $win_w, expected the client width 376"
 [ "$win_h" -gt 291 ] || fail "window height $win_h leaves no room for the menu bar"
@@ -97,17 +71,17 @@ client_y=$((win_h - 291))
 shot=0
 # The colour at window point (x, y) of the last screenshot, as "r,g,b".
 pixel() {
-  od -An -tu1 -j $((($2 * win_w + $1) * 3)) -N3 "$work/shot$shot.rgb" | awk '{print $1 "," $2 "," $3}'
+  xlib_pixel "$work/shot$shot.rgb" "$win_w" "$1" "$2"
 }
 
 # Takes a screenshot and counts the 64 disc centres into b (black), w (white) and other (neither
 # black, white nor the board's green).
 count_discs() {
   shot=$((shot + 1))
-  import -window "$win" -depth 8 "rgb:$work/shot$shot.rgb" 2>>"$work/import.log" ||
-    fail "screenshot failed (see $work/import.log)"
-  [ "$(stat -c %s "$work/shot$shot.rgb")" -eq $((win_w * win_h * 3)) ] ||
-    fail "screenshot $work/shot$shot.rgb has an unexpected size"
+  xlib_screenshot "$win" "$work/shot$shot.rgb" "$work/import.log" "$win_w" "$win_h" || case $? in
+    1) fail "screenshot failed (see $work/import.log)" ;;
+    *) fail "screenshot $work/shot$shot.rgb has an unexpected size" ;;
+  esac
   b=0 w=0 other=0
   local x y
   for x in 0 1 2 3 4 5 6 7; do
@@ -139,15 +113,9 @@ expect_discs() {
     "$other centres of another colour (screenshot $work/failure.png)"
 }
 
-# Move the pointer to a client point, then click there: the board takes the cell of the last
-# pointer movement.
 click_client() {
-  local x=$((client_x + $1)) y=$((client_y + $2))
-  if ! { xdotool mousemove --window "$win" $((x - 3)) $((y - 3)) && sleep 0.05 &&
-    xdotool mousemove --window "$win" "$x" "$y" && sleep 0.05 &&
-    xdotool click 1; } 2>>"$work/xdotool.log"; then
+  xlib_click "$win" $((client_x + $1)) $((client_y + $2)) 0.05 2>>"$work/xdotool.log" ||
     fail "xdotool could not click at client $1,$2 (see $work/xdotool.log)"
-  fi
 }
 
 expect_discs 0 0 "before the first game"
@@ -166,11 +134,7 @@ px=$(pixel $((client_x + 32 + 32 * 2)) $((client_y + 32 + 32 * 4)))
 
 click_client $((288 + 36)) $((256 + 12)) # "End(&X)"
 rc=0
-for _ in $(seq 100); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$prog_pid" 2>/dev/null && fail "the program did not end within 10 s after End(&X)"
+xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end within 10 s after End(&X)"
 wait "$prog_pid" || rc=$?
 prog_pid=""
 [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
