@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/groupbox.h"
 #include "record/recordfile.h"
 #include "settings/settings.h"
 #include "ui/MoveListModel.h"
@@ -77,12 +78,8 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   StringGrid1->setWordWrap(false);
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("手数の戻し方"), this);
+  GroupBox1 = new TGroupBox(QStringLiteral("手数の戻し方"), this);
   GroupBox1->setGeometry(16, 400, 265, 49);
-  // The caption sits on the frame's top line, leaving room for the two lines of text.
-  GroupBox1->setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
   Label1 = new QLabel(QStringLiteral("１．戻したい手数の所をクリックする。"), GroupBox1);
   Label1->setGeometry(8, 16, 185, 14);
   Label2 = new QLabel(QStringLiteral("２．VantoliメニューかRecordら→RePlayを選ぶ"), GroupBox1);
