@@ -51,13 +51,7 @@ void RecordingDisplay::ShowRecordAtStart() {
 }
 
 void GameFixture::SetBoard(const std::vector<std::string>& rows) {
-  for (int y = 0; y < kBoardSize; ++y)
-    for (int x = 0; x < kBoardSize; ++x) {
-      const char c = rows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x));
-      game.Board[CellIndex(x, y)] = c == 'B'   ? CellState::Black
-                                    : c == 'W' ? CellState::White
-                                               : CellState::Empty;
-    }
+  PlaceDiscs(game, rows);
 }
 
 TempDir::TempDir() {
@@ -83,10 +77,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-}  // namespace vtl::test
-
-namespace vtl::test {
 
 void PlaceDiscs(Game& game, const std::vector<std::string>& rows) {
   for (int y = 0; y < kBoardSize; ++y)
