@@ -133,6 +133,17 @@ std::string Entry(std::string_view key, std::int32_t value) {
   throw Error(FormatText(pattern, kSettingsFileName));
 }
 
+void WriteOrFail(SettingsFile& file, const std::vector<std::string>& lines) {
+  switch (file.WriteLines(lines)) {
+    case SettingsFile::Status::Ok:
+      return;
+    case SettingsFile::Status::CannotCreate:
+      Fail(kCannotCreateMessage);
+    default:
+      Fail(kCannotWriteMessage);
+  }
+}
+
 }  // namespace
 
 SettingsFile& DiskSettingsFile() {
@@ -160,14 +171,7 @@ FormRecordSettings LoadFormRecordSettings() {
 }
 
 void SaveRecordSection(std::int32_t left, std::int32_t top, SettingsFile& file) {
-  switch (file.WriteLines({std::string(kRecordSection), Entry("XPos", left), Entry("YPos", top)})) {
-    case SettingsFile::Status::Ok:
-      return;
-    case SettingsFile::Status::CannotCreate:
-      Fail(kCannotCreateMessage);
-    default:
-      Fail(kCannotWriteMessage);
-  }
+  WriteOrFail(file, {std::string(kRecordSection), Entry("XPos", left), Entry("YPos", top)});
 }
 
 void SaveFormRecordSettings(std::int32_t left, std::int32_t top, const MessageFn& showMessage,
@@ -218,15 +222,7 @@ void SaveMainFormSettings(std::int32_t left, std::int32_t top, bool mark, const 
     return true;
   });
   if (read != SettingsFile::Status::Ok) Fail(kCannotOpenMessage);
-
-  switch (file.WriteLines(lines)) {
-    case SettingsFile::Status::Ok:
-      return;
-    case SettingsFile::Status::CannotCreate:
-      Fail(kCannotCreateMessage);
-    default:
-      Fail(kCannotWriteMessage);
-  }
+  WriteOrFail(file, lines);
 }
 
 }  // namespace vtl
