@@ -1,0 +1,72 @@
+// The strong computer player: bitboard positions, search and exact endgame solving.
+// Plain C++ with no Qt. Squares use the standard numbering (a1 = 0, b1 = 1, ..., h8 = 63);
+// notation.h converts between them and the engine's board cells.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vtl::ai {
+
+inline constexpr int kPass = -1;  // a search result, or a move, that passes
+
+// A position from the side to move's point of view.
+struct Position {
+  std::uint64_t own = 0;  // discs of the side to move
+  std::uint64_t opp = 0;  // discs of the other side
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+// Black to move in the standard opening (White on d4 and e5).
+Position OpeningPosition();
+std::uint64_t LegalMoves(const Position& p);
+// The discs that a disc of the side to move on `square` turns; 0 when it is not legal.
+std::uint64_t Flips(const Position& p, int square);
+// Plays a legal move (or kPass) and gives the position for the other side to move.
+Position Play(const Position& p, int square);
+// Leaf count of the move tree to `depth`, a pass counting as a move and a finished game
+// as one leaf.
+std::uint64_t Perft(const Position& p, int depth);
+
+struct Limits {
+  int depth = 60;                              // plies of the middle-game search
+  std::uint64_t nodes = 0;                     // 0: no node budget
+  double seconds = 0;                          // 0: no time limit
+  const std::atomic<bool>* stop = nullptr;     // raised from another thread to end a search
+  int exactEmpties = 0;                        // solve exactly from this many empties down
+};
+
+struct Result {
+  int move = kPass;  // best move found, always legal; kPass only when no move is legal
+  int score = 0;     // disc difference for the side to move (exact when `exact`)
+  int depth = 0;     // deepest completed iteration
+  bool exact = false;
+  std::uint64_t nodes = 0;
+  double seconds = 0;
+};
+
+// Owns a transposition table; allocate one only when a strong level is first used.
+class Searcher {
+ public:
+  explicit Searcher(std::size_t tableMegabytes = 64);
+  ~Searcher();
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // Iterative deepening; the best move of the last finished iteration survives a stop.
+  Result Search(const Position& p, const Limits& limits);
+  // Exact final disc difference with a best move (the endgame solver).
+  Result Solve(const Position& p, const Limits& limits = {});
+  void Clear();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The limits of the window levels 4 and 5 (and of the GTP front-end's --level).
+Limits LevelLimits(int level);
+
+}  // namespace vtl::ai
