@@ -2,25 +2,90 @@
 
 #include <utility>
 
+#include "record/convert.h"
+
 namespace vtl {
 
 namespace {
-const std::string kEmpty;
+
+const char* MarkOf(MoveRow::Kind kind) {
+  return kind == MoveRow::Kind::White ? kWhiteMark : kBlackMark;
 }
 
-MoveList::MoveList() : rows_(2) {
+bool IsMoveKind(MoveRow::Kind kind) {
+  return kind == MoveRow::Kind::Black || kind == MoveRow::Kind::White;
+}
+
+MoveList::Row TextsOf(const MoveRow& m) {
+  if (!IsMoveKind(m.kind)) return {};
+  return {std::to_string(m.number), MarkOf(m.kind), std::to_string(m.x), std::to_string(m.y)};
+}
+
+// The numbers of a row whose texts are exactly what a move shows, so that packing it loses
+// nothing ("07" or "+7" stay text).
+bool PackRow(const MoveList::Row& row, MoveRow& m) {
+  if (row[1] == kBlackMark)
+    m.kind = MoveRow::Kind::Black;
+  else if (row[1] == kWhiteMark)
+    m.kind = MoveRow::Kind::White;
+  else
+    return false;
+  return TryStrToInt(row[0], m.number) && TryStrToInt(row[2], m.x) && TryStrToInt(row[3], m.y) &&
+         TextsOf(m) == row;
+}
+
+}  // namespace
+
+MoveList::MoveList() : rows_(1) {
   WriteHeader();
 }
 
-const std::string& MoveList::Cell(int col, int row) const {
-  if (col < 0 || col >= ColCount || row < 0 || row >= RowCount()) return kEmpty;
-  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+std::string MoveList::Cell(int col, int row) const {
+  if (col < 0 || col >= ColCount || row < 0 || row >= RowCount()) return {};
+  if (row == 0) return header_[static_cast<std::size_t>(col)];
+  const MoveRow& m = rows_[static_cast<std::size_t>(row - 1)];
+  switch (m.kind) {
+    case MoveRow::Kind::Blank:
+      return {};
+    case MoveRow::Kind::Text: {
+      const auto text = texts_.find(row);
+      return text == texts_.end() ? std::string() : text->second[static_cast<std::size_t>(col)];
+    }
+    case MoveRow::Kind::Black:
+    case MoveRow::Kind::White:
+      break;
+  }
+  switch (col) {
+    case 0:
+      return std::to_string(m.number);
+    case 1:
+      return MarkOf(m.kind);
+    case 2:
+      return std::to_string(m.x);
+    default:
+      return std::to_string(m.y);
+  }
+}
+
+const MoveRow* MoveList::Move(int row) const {
+  if (row < 1 || row >= RowCount()) return nullptr;
+  const MoveRow& m = rows_[static_cast<std::size_t>(row - 1)];
+  return IsMoveKind(m.kind) ? &m : nullptr;
 }
 
 void MoveList::SetCell(int col, int row, std::string text) {
   if (col < 0 || col >= ColCount || row < 0) return;
   if (row >= RowCount()) SetRowCount(row + 1);
-  rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
+  if (row == 0) {
+    header_[static_cast<std::size_t>(col)] = std::move(text);
+  } else {
+    MoveRow& m = rows_[static_cast<std::size_t>(row - 1)];
+    if (m.kind != MoveRow::Kind::Text) {
+      texts_[row] = TextsOf(m);
+      m.kind = MoveRow::Kind::Text;
+    }
+    texts_[row][static_cast<std::size_t>(col)] = std::move(text);
+  }
   if (listener_) listener_->CellsChanged(row, row);
 }
 
@@ -29,25 +94,27 @@ void MoveList::SetRowCount(int count) {
   const int old = RowCount();
   if (count > old) {
     if (listener_) listener_->BeforeInsertRows(old, count - 1);
-    rows_.resize(static_cast<std::size_t>(count));
+    rows_.resize(static_cast<std::size_t>(count - 1));
     if (listener_) listener_->AfterInsertRows();
   } else if (count < old) {
     if (listener_) listener_->BeforeRemoveRows(count, old - 1);
-    rows_.resize(static_cast<std::size_t>(count));
+    rows_.resize(static_cast<std::size_t>(count - 1));
+    texts_.erase(texts_.lower_bound(count), texts_.end());
     if (listener_) listener_->AfterRemoveRows();
   }
 }
 
 void MoveList::WriteHeader() {
-  rows_[0] = {"手数", "色", "Ｘ位置", "Ｙ位置"};
+  header_ = {"手数", "色", "Ｘ位置", "Ｙ位置"};
   if (listener_) listener_->CellsChanged(0, 0);
 }
 
 void MoveList::AddMove(bool isBlack, std::int32_t x, std::int32_t y) {
-  if (!rows_[1][0].empty()) SetRowCount(RowCount() + 1);
+  if (!Cell(0, 1).empty()) SetRowCount(RowCount() + 1);
   const int r = RowCount() - 1;
-  rows_[static_cast<std::size_t>(r)] = {std::to_string(r), isBlack ? kBlackMark : kWhiteMark,
-                                        std::to_string(x), std::to_string(y)};
+  rows_[static_cast<std::size_t>(r - 1)] = {r, x, y,
+                                            isBlack ? MoveRow::Kind::Black : MoveRow::Kind::White};
+  texts_.erase(r);
   if (listener_) listener_->CellsChanged(r, r);
 }
 
@@ -56,26 +123,41 @@ void MoveList::TruncateRecord(std::int32_t n) {
   const int keep = n <= 0 ? 1 : n;
   // Dropped rows are gone with their text; row 1 of the empty list is emptied in place.
   if (n <= 0) {
-    rows_[1] = Row{};
+    rows_[0] = MoveRow{};
+    texts_.erase(1);
     if (listener_) listener_->CellsChanged(1, 1);
   }
   SetRowCount(keep + 1);
 }
 
-void MoveList::ReplaceRows(std::vector<Row> rows) {
+void MoveList::ReplaceRows(const std::vector<Row>& rows) {
+  std::vector<MoveRow> packed(rows.size());
+  std::map<int, Row> texts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] == Row{} || PackRow(rows[i], packed[i])) continue;
+    packed[i] = MoveRow{0, 0, 0, MoveRow::Kind::Text};
+    texts.emplace(static_cast<int>(i) + 1, rows[i]);
+  }
+  Replace(std::move(packed), std::move(texts));
+}
+
+void MoveList::ReplaceMoves(std::vector<MoveRow> rows) {
+  Replace(std::move(rows), {});
+}
+
+void MoveList::Replace(std::vector<MoveRow> rows, std::map<int, Row> texts) {
   if (listener_) listener_->BeforeReset();
-  Row header = std::move(rows_[0]);
   if (rows.empty()) rows.emplace_back();
-  rows.insert(rows.begin(), std::move(header));
   rows_ = std::move(rows);
+  texts_ = std::move(texts);
   if (listener_) listener_->AfterReset();
 }
 
 std::string MoveList::CopyText() const {
   std::string text;
-  for (const Row& row : rows_) {
+  for (int r = 0; r < RowCount(); ++r) {
     for (int c = 0; c < ColCount; ++c) {
-      text += row[static_cast<std::size_t>(c)];
+      text += Cell(c, r);
       text += c + 1 < ColCount ? "\t" : "\r\n";
     }
   }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ class MoveListListener {
   virtual void AfterReset() = 0;
 };
 
+// A data row held as numbers; its texts are made when shown, so that a row of a long
+// record costs 16 bytes instead of four strings.
+struct MoveRow {
+  enum class Kind : std::uint8_t { Black, White, Blank, Text };
+  std::int32_t number = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  Kind kind = Kind::Blank;  // Blank: every cell empty; Text: the cells are kept as text
+};
+
 class MoveList : public MoveRecorder {
  public:
   static constexpr int ColCount = 4;
@@ -34,9 +45,11 @@ class MoveList : public MoveRecorder {
 
   MoveList();
 
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
   // The empty text for a row at or beyond RowCount.
-  const std::string& Cell(int col, int row) const;
+  std::string Cell(int col, int row) const;
+  // The row's numbers when its cells are exactly a move's texts, else nullptr.
+  const MoveRow* Move(int row) const;
   void SetCell(int col, int row, std::string text);
   // Grows with empty rows or drops rows from the end; never below 2.
   void SetRowCount(int count);
@@ -44,8 +57,10 @@ class MoveList : public MoveRecorder {
   void WriteHeader();
   void AddMove(bool isBlack, std::int32_t x, std::int32_t y) override;
   void TruncateRecord(std::int32_t n) override;
-  // Replaces all data rows at once (a load); an empty vector gives the empty list.
-  void ReplaceRows(std::vector<Row> rows);
+  // Replace all data rows at once (a load); an empty vector gives the empty list.
+  void ReplaceRows(const std::vector<Row>& rows);
+  // Rows of Kind::Text show empty cells here.
+  void ReplaceMoves(std::vector<MoveRow> rows);
 
   // The row the user last chose in the grid; 0 until the first choice.
   std::int32_t GetSelectedRow() const { return SelectedRow; }
@@ -60,7 +75,11 @@ class MoveList : public MoveRecorder {
   std::int32_t SelectedRow = 0;
 
  private:
-  std::vector<Row> rows_;
+  void Replace(std::vector<MoveRow> rows, std::map<int, Row> texts);
+
+  Row header_;
+  std::vector<MoveRow> rows_;  // table row r is rows_[r - 1]
+  std::map<int, Row> texts_;   // the cells of the Kind::Text rows, by table row
   MoveListListener* listener_ = nullptr;
 };
 

@@ -1,8 +1,16 @@
 #include "record/recordfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,10 +36,65 @@ std::int32_t Get32(const char* at) {
   return static_cast<std::int32_t>(v);
 }
 
-MoveList::Row RowOf(const MoveRecord& record) {
-  return {std::to_string(record.number), record.colour != 0 ? kWhiteMark : kBlackMark,
-          std::to_string(record.x), std::to_string(record.y)};
+// Loaded files are read in blocks of whole records.
+constexpr std::size_t kReadBlockBytes = 4096 * kMoveRecordSize;
+
+MoveRow RowOf(const MoveRecord& record) {
+  return {record.number, record.x, record.y,
+          record.colour != 0 ? MoveRow::Kind::White : MoveRow::Kind::Black};
 }
+
+[[noreturn]] void TooLarge(const std::string& name) {
+  throw Error(FormatText(kTooLargeMessage, name));
+}
+
+// Room for every record of a file of that many bytes, in one allocation: growing a vector
+// of a million rows would double the peak memory. One more row for the empty list's.
+std::vector<MoveRow> RowsFor(std::size_t bytes, const std::string& name) {
+  if (bytes / kMoveRecordSize > kMaxRecords) TooLarge(name);
+  std::vector<MoveRow> rows;
+  try {
+    rows.reserve(bytes / kMoveRecordSize + 1);
+  } catch (const std::bad_alloc&) {
+    TooLarge(name);
+  }
+  return rows;
+}
+
+void AddRow(std::vector<MoveRow>& rows, const char* record, const std::string& name) {
+  if (rows.size() >= kMaxRecords) TooLarge(name);
+  try {
+    rows.push_back(RowOf(DecodeMoveRecord(record)));
+  } catch (const std::bad_alloc&) {
+    TooLarge(name);
+  }
+}
+
+// The list takes the rows without allocating, so that it changes entirely or not at all.
+void Deliver(MoveList& list, std::vector<MoveRow> rows, const std::string& name) {
+  if (rows.empty()) {
+    try {
+      rows.emplace_back();
+    } catch (const std::bad_alloc&) {
+      TooLarge(name);
+    }
+  }
+  list.ReplaceMoves(std::move(rows));
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 // Bytes left from the reading position, when the stream can tell.
 std::optional<std::size_t> RemainingBytes(std::istream& in) {
@@ -91,10 +154,16 @@ void SaveRecord(const MoveList& list, std::ostream& out) {
   try {
     for (int r = 1; r < count; ++r) {
       MoveRecord record;
-      record.number = StrToInt(list.Cell(0, r));
-      record.colour = list.Cell(1, r) == kWhiteMark ? 1 : 0;
-      record.x = StrToInt(list.Cell(2, r));
-      record.y = StrToInt(list.Cell(3, r));
+      if (const MoveRow* move = list.Move(r)) {
+        record = {move->number,
+                  move->kind == MoveRow::Kind::White ? std::uint8_t{1} : std::uint8_t{0}, move->x,
+                  move->y};
+      } else {
+        record.number = StrToInt(list.Cell(0, r));
+        record.colour = list.Cell(1, r) == kWhiteMark ? 1 : 0;
+        record.x = StrToInt(list.Cell(2, r));
+        record.y = StrToInt(list.Cell(3, r));
+      }
       const auto bytes = EncodeMoveRecord(record);
       block.append(bytes.data(), bytes.size());
       if (block.size() >= kBlockBytes) flush();
@@ -116,37 +185,37 @@ void SaveRecordFile(const MoveList& list, const std::string& path) {
 }
 
 std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name) {
-  std::vector<MoveList::Row> rows;
-  // One allocation for the whole file, with room for the header that ReplaceRows puts in
-  // front: growing a vector of a million rows would double the peak memory.
-  if (const auto size = RemainingBytes(in)) rows.reserve(*size / kMoveRecordSize + 1);
+  const std::optional<std::size_t> size = RemainingBytes(in);
+  std::vector<MoveRow> rows = RowsFor(size.value_or(0), name);
 
   // Record by record, so that a failed read keeps every whole record delivered before it
   // (a failing block read would not say how much of the block arrived).
   std::array<char, kMoveRecordSize> bytes;
-  std::streamsize pending = 0;  // bytes of an incomplete last record
+  std::size_t left = size.value_or(std::numeric_limits<std::size_t>::max());
+  std::size_t pending = 0;  // bytes of an incomplete last record
   bool failed = false;
-  for (;;) {
+  while (left > 0) {
+    const std::size_t want = std::min(left, kMoveRecordSize);
     try {
-      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      in.read(bytes.data(), static_cast<std::streamsize>(want));
     } catch (const std::exception&) {
       // Only when the caller asked the stream to throw.
       failed = true;
       break;
     }
-    const std::streamsize got = in.gcount();
-    if (got == static_cast<std::streamsize>(bytes.size())) {
-      rows.push_back(RowOf(DecodeMoveRecord(bytes.data())));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    left -= got;
+    if (got == kMoveRecordSize) {
+      AddRow(rows, bytes.data(), name);
       continue;
     }
     pending = got;
-    failed = in.bad() || !in.eof();
+    // Short of the reported end only when the stream ended sooner.
+    if (got < want) failed = in.bad() || !in.eof();
     break;
   }
 
-  if (rows.capacity() == rows.size()) rows.reserve(rows.size() + 1);
-  list.ReplaceRows(std::move(rows));
-
+  Deliver(list, std::move(rows), name);
   if (failed) return FormatText(kReadErrorMessage, name);
   if (pending != 0)
     // The count goes in first, so that a "%d" in the file's name stays as it is.
@@ -155,13 +224,44 @@ std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name
 }
 
 std::string LoadRecordFile(MoveList& list, const std::string& path) {
-  // A folder opens for reading on some systems and only fails at the first read; it is no
-  // record file, so it must not cost the user the list.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw Error(FormatText(kCannotOpenMessage, path));
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw Error(FormatText(kCannotOpenMessage, path));
-  return LoadRecord(list, in, path);
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) throw Error(FormatText(kCannotOpenMessage, path));
+  // Only a regular file has a length to stop at: a device such as /dev/zero never ends,
+  // and a folder is no record file. Either must not cost the user the list.
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    throw Error(FormatText(kCannotOpenMessage, path));
+  const auto size = static_cast<std::size_t>(status.st_size);
+  std::vector<MoveRow> rows = RowsFor(size, path);
+
+  std::vector<char> block(kReadBlockBytes);
+  std::size_t done = 0;  // bytes read of size
+  std::size_t held = 0;  // bytes of a record cut by the end of a read, at the block's start
+  bool failed = false;
+  while (done < size) {
+    const std::size_t want = std::min(block.size() - held, size - done);
+    const ssize_t n = ::read(fd.get(), block.data() + held, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failed = true;
+      break;
+    }
+    if (n == 0) break;  // the file got shorter since it was opened
+    done += static_cast<std::size_t>(n);
+    held += static_cast<std::size_t>(n);
+    const std::size_t whole = held - held % kMoveRecordSize;
+    for (std::size_t at = 0; at < whole; at += kMoveRecordSize)
+      AddRow(rows, block.data() + at, path);
+    std::memmove(block.data(), block.data() + whole, held - whole);
+    held -= whole;
+  }
+
+  Deliver(list, std::move(rows), path);
+  if (failed) return FormatText(kReadErrorMessage, path);
+  if (held != 0)
+    return FormatText(ReplaceFirst(kIncompleteRecordMessage, "%d", std::to_string(held)), path);
+  return {};
 }
 
 }  // namespace vtl

@@ -27,6 +27,11 @@ inline constexpr std::string_view kIncompleteRecordMessage =
     "ファイル %s は途中で切れたレコードで終わっています（末尾の %d バイトは読み込みませんでした）";
 inline constexpr std::string_view kReadErrorMessage =
     "ファイル %s の読み込み中にエラーが発生しました";
+// Thrown by the loaders for a file of more than kMaxRecords records, or one that memory
+// cannot hold; the list stays as it was.
+inline constexpr std::string_view kTooLargeMessage = "ファイル %s は大きすぎて読み込めません";
+// 16 bytes a row in the list: a file of 256 MiB takes about as much memory again.
+inline constexpr std::size_t kMaxRecords = std::size_t{1} << 24;
 // Thrown by SaveRecordFile when the bytes did not all reach the file.
 inline constexpr std::string_view kWriteErrorMessage =
     "ファイル %s の書き込み中にエラーが発生しました";
@@ -46,9 +51,12 @@ void SaveRecordFile(const MoveList& list, const std::string& path);
 // Replaces the list's rows with the whole records read; SelectedRow is left alone. Returns
 // the text to show when reading stopped early (kReadErrorMessage) or the input ends in an
 // incomplete record (kIncompleteRecordMessage), else the empty text. name fills the %s.
+// Reads no further than the end the stream reports at the start, when it reports one.
+// Error kTooLargeMessage, the list untouched, past kMaxRecords or when memory runs out.
 std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name);
-// Opens path before the list is touched; Error "ファイル %s は開けません" when it cannot,
-// and the list stays as it was.
+// Opens path before the list is touched, and reads up to the length the file has then.
+// Error "ファイル %s は開けません" when it cannot be opened or is not a regular file (a
+// device, a FIFO, a folder), and the list stays as it was; kTooLargeMessage as LoadRecord.
 std::string LoadRecordFile(MoveList& list, const std::string& path);
 
 }  // namespace vtl

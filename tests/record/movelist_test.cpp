@@ -139,6 +139,56 @@ TEST(MoveList, AddMoveNumbersByRowAfterOtherNumbers) {
   }
 }
 
+// Rows are kept as numbers when their texts are exactly a move's, and as text otherwise:
+// either way every cell must read back as it was put in.
+TEST(MoveList, RowsReadBackTheirExactTexts) {
+  const std::vector<Row> rows = {
+      {"1", "●", "2", "3"},
+      {"2", "○", "-1", "8"},
+      {"07", "●", "2", "3"},
+      {"+3", "○", "2", "3"},
+      {"-0", "●", "0", "0"},
+      {"4", "x", "2", "3"},
+      {"5", "●●", "2", "3"},
+      {"6", "○", "2", ""},
+      {"", "", "", ""},
+      {"", "●", "", ""},
+      {" 7", "●", "2 ", "3"},
+      {"2147483648", "●", "0", "0"},
+      {"-2147483648", "○", "2147483647", "0"},
+  };
+  MoveList list;
+  list.ReplaceRows(rows);
+  ASSERT_EQ(list.RowCount(), static_cast<int>(rows.size()) + 1);
+  std::string text = "手数\t色\tＸ位置\tＹ位置\r\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(RowAt(list, static_cast<int>(r) + 1), rows[r]) << "row " << r + 1;
+    text += rows[r][0] + "\t" + rows[r][1] + "\t" + rows[r][2] + "\t" + rows[r][3] + "\r\n";
+  }
+  EXPECT_EQ(list.CopyText(), text);
+}
+
+// An edited cell changes that cell alone, and a cut takes the edited text with it.
+TEST(MoveList, EditedCellsStayUntilTheirRowIsCut) {
+  MoveList list = ListOf(4);
+  list.SetCell(2, 2, "x");
+  list.SetCell(0, 3, "");
+  EXPECT_EQ(RowAt(list, 1), (Row{"1", "●", "0", "7"}));
+  EXPECT_EQ(RowAt(list, 2), (Row{"2", "○", "x", "6"}));
+  EXPECT_EQ(RowAt(list, 3), (Row{"", "●", "2", "5"}));
+  EXPECT_EQ(RowAt(list, 4), (Row{"4", "○", "3", "4"}));
+
+  list.TruncateRecord(1);
+  list.SetRowCount(5);
+  for (int r = 2; r < 5; ++r) EXPECT_EQ(RowAt(list, r), kEmptyRow) << "row " << r;
+  list.TruncateRecord(0);
+  list.SetCell(1, 1, "○");
+  list.TruncateRecord(0);
+  EXPECT_EQ(RowAt(list, 1), kEmptyRow);
+  list.AddMove(false, 5, 6);
+  EXPECT_EQ(RowAt(list, 1), (Row{"1", "○", "5", "6"}));
+}
+
 TEST(MoveList, ChosenRowSurvivesCutsUntilTheNextChoice) {
   MoveList list = ListOf(9);
   list.StringGrid1Click(7);

@@ -1,10 +1,16 @@
 #include "record/recordfile.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -305,25 +311,129 @@ TEST(RecordFileErrors, FailedWriteIsReported) {
   }
 }
 
-TEST(RecordFileErrors, CannotOpenLeavesTheListAsItWas) {
+// The list a failed load must leave alone, with a chosen row.
+MoveList ListBeforeLoad() {
+  MoveList list;
+  list.AddMove(true, 2, 4);
+  list.AddMove(false, 2, 5);
+  list.StringGrid1Click(2);
+  return list;
+}
+
+void ExpectLoadError(MoveList& list, const std::string& path, const std::string& message) {
+  const std::vector<Row> before = DataRows(list);
+  try {
+    LoadRecordFile(list, path);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+  EXPECT_EQ(DataRows(list), before);
+  EXPECT_EQ(list.GetSelectedRow(), 2);
+}
+
+// Whatever the open dialog may hand over that is no regular file: a device never ends (and
+// /dev/null is no record file either), and opening a FIFO would wait for a writer.
+TEST(RecordFileErrors, AnythingButARegularFileCannotBeOpenedAndKeepsTheList) {
   TempDir dir;
   std::filesystem::create_directory("folder.vtl");
-  for (const char* name : {"missing.vtl", "folder.vtl"}) {
+  ASSERT_EQ(mkfifo("pipe.vtl", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.vtl");
+  for (const char* name :
+       {"missing.vtl", "folder.vtl", "pipe.vtl", "zero.vtl", "/dev/zero", "/dev/null"}) {
     SCOPED_TRACE(name);
-    MoveList list;
-    list.AddMove(true, 2, 4);
-    list.AddMove(false, 2, 5);
-    list.StringGrid1Click(2);
-    const std::vector<Row> before = DataRows(list);
-    try {
-      LoadRecordFile(list, name);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "ファイル " + std::string(name) + " は開けません");
-    }
-    EXPECT_EQ(DataRows(list), before);
-    EXPECT_EQ(list.GetSelectedRow(), 2);
+    if (std::string_view(name).starts_with("/dev/") && !std::filesystem::exists(name)) continue;
+    MoveList list = ListBeforeLoad();
+    ExpectLoadError(list, name, "ファイル " + std::string(name) + " は開けません");
   }
+}
+
+// Files under /proc are regular but report length 0 whatever they deliver.
+TEST(RecordFile, LoadStopsAtTheLengthTheFileReports) {
+  if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc";
+  MoveList list = ListBeforeLoad();
+  EXPECT_EQ(LoadRecordFile(list, "/proc/self/status"), "");
+  EXPECT_EQ(DataRows(list), kEmptyRows);
+}
+
+// A stream that reports an end before its last bytes is read up to that end.
+TEST(RecordLoad, StreamIsReadUpToTheEndItReports) {
+  // Reports the length it was given, whatever more it holds.
+  class ShortBuf : public std::stringbuf {
+   public:
+    ShortBuf(const std::string& bytes, std::streamoff length)
+        : std::stringbuf(bytes, std::ios::in), length_(length) {}
+
+   protected:
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode which) override {
+      if (dir == std::ios::end) return std::stringbuf::seekoff(length_ + off, std::ios::beg, which);
+      return std::stringbuf::seekoff(off, dir, which);
+    }
+
+   private:
+    std::streamoff length_;
+  };
+  ShortBuf buf(Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5) + Rec(3, 0, 3, 5), 20);
+  std::istream in(&buf);
+  MoveList list;
+  EXPECT_EQ(LoadRecord(list, in, "a.vtl"),
+            "ファイル a.vtl は途中で切れたレコードで終わっています（末尾の 4 "
+            "バイトは読み込みませんでした）");
+  EXPECT_EQ(DataRows(list), (std::vector<Row>{{"1", "●", "2", "4"}}));
+}
+
+const std::string kTooLarge = "ファイル big.vtl は大きすぎて読み込めません";
+
+// Judged by the length alone, before anything is allocated: the file is sparse.
+TEST(RecordFileErrors, AFileOfMoreThanTheLargestRecordCountIsTooLarge) {
+  TempDir dir;
+  { std::ofstream create("big.vtl"); }
+  std::filesystem::resize_file("big.vtl", (kMaxRecords + 1) * kMoveRecordSize);
+  MoveList list = ListBeforeLoad();
+  ExpectLoadError(list, "big.vtl", kTooLarge);
+}
+
+// The same message when memory runs out below the largest record count, here in a child
+// process whose address space is capped a little above what it uses already.
+TEST(RecordFileErrors, RunningOutOfMemoryIsTooLargeAndKeepsTheList) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
+#endif
+  TempDir dir;
+  { std::ofstream create("big.vtl"); }
+  constexpr std::size_t kRecords = 4'000'000;  // 64 MB in the list
+  std::filesystem::resize_file("big.vtl", kRecords * kMoveRecordSize);
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  ASSERT_GT(pages, 0);
+  const rlim_t cap =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (32u << 20);
+
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Exit codes: 0 as it should be, 1 no error, 2 another message, 3 list changed, 4 other.
+    int code = 4;
+    try {
+      MoveList list = ListBeforeLoad();
+      const std::vector<Row> before = DataRows(list);
+      const rlimit limit{cap, cap};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(5);
+      try {
+        LoadRecordFile(list, "big.vtl");
+        code = 1;
+      } catch (const Error& e) {
+        code = std::string(e.what()) != kTooLarge ? 2 : DataRows(list) != before ? 3 : 0;
+      }
+    } catch (...) {
+      code = 4;  // a raw std::bad_alloc among them
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
