@@ -7,9 +7,10 @@ namespace vtl {
 
 namespace {
 
-// Blanks and every control character, as hand-edited files may carry tabs or stray bytes.
+// Blanks and every control character (DEL among them), as hand-edited files may carry tabs
+// or stray bytes.
 bool IsTrimmed(char c) {
-  return static_cast<unsigned char>(c) <= 0x20;
+  return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -76,6 +77,8 @@ bool ParseIniInteger(std::string_view text, std::int32_t& value) {
 }
 
 IniFile::IniFile(std::string_view text) {
+  // Editors on other systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
 
   std::unordered_map<std::string, std::string>* current = nullptr;

@@ -11,7 +11,8 @@ namespace vtl {
 class IniFile {
  public:
   IniFile() = default;
-  // Lines end at CR LF, LF or CR; a NUL byte ends the text.
+  // Lines end at CR LF, LF or CR; a NUL byte ends the text; a UTF-8 byte-order mark at the
+  // start is skipped.
   explicit IniFile(std::string_view text);
 
   // The value as a 32-bit integer, or def when the section, key or number is missing or bad.

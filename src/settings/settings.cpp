@@ -1,9 +1,12 @@
 #include "settings/settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "record/convert.h"
@@ -52,25 +55,50 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Opens the settings file for reading. O_NONBLOCK: opening a FIFO would otherwise wait for
+// a writer.
+int OpenForReading() {
+  return ::open(kSettingsFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// The length of the file, read no further: only a regular file has one. A device such as
+// /dev/zero never ends, and a folder or FIFO is no settings file.
+bool RegularLength(int fd, std::size_t& length) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  length = static_cast<std::size_t>(status.st_size);
+  return true;
+}
+
 enum class WholeRead { Ok, Missing, Failed };
 
-WholeRead ReadWholeFile(const char* name, std::string& bytes) {
-  Fd fd(::open(name, O_RDONLY | O_CLOEXEC));
+WholeRead ReadWholeFile(std::string& bytes) {
+  Fd fd(OpenForReading());
   if (fd.get() < 0) return errno == ENOENT ? WholeRead::Missing : WholeRead::Failed;
+  std::size_t left = 0;
+  if (!RegularLength(fd.get(), left)) return WholeRead::Failed;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = ReadSome(fd.get(), buffer, sizeof buffer);
-    if (n < 0) return WholeRead::Failed;  // a directory fails here, with EISDIR
-    if (n == 0) return WholeRead::Ok;
+  while (left > 0) {
+    const ssize_t n = ReadSome(fd.get(), buffer, std::min(sizeof buffer, left));
+    if (n < 0) return WholeRead::Failed;
+    if (n == 0) break;  // the file got shorter since it was opened
     bytes.append(buffer, static_cast<std::size_t>(n));
+    left -= static_cast<std::size_t>(n);
   }
+  return WholeRead::Ok;
 }
 
 // Empty with the error text set when the file is there but unreadable; the caller then
 // reads only defaults.
 IniFile OpenReader(std::string& error) {
   std::string bytes;
-  switch (ReadWholeFile(kSettingsFileName, bytes)) {
+  WholeRead read = WholeRead::Failed;
+  try {
+    read = ReadWholeFile(bytes);
+  } catch (const std::bad_alloc&) {
+    // A file of gigabytes is no settings file either.
+  }
+  switch (read) {
     case WholeRead::Ok:
       return IniFile(bytes);
     case WholeRead::Missing:
@@ -85,15 +113,18 @@ IniFile OpenReader(std::string& error) {
 class DiskFile : public SettingsFile {
  public:
   Status ReadLines(const std::function<bool(const std::string&)>& take) override {
-    Fd fd(::open(kSettingsFileName, O_RDONLY | O_CLOEXEC));
+    Fd fd(OpenForReading());
     if (fd.get() < 0) return Status::CannotOpen;
+    std::size_t left = 0;
+    if (!RegularLength(fd.get(), left)) return Status::CannotRead;
     char buffer[65536];
     std::string line;
     bool inLine = false;  // a byte of the current line was seen, even if only a dropped CR
-    for (;;) {
-      const ssize_t n = ReadSome(fd.get(), buffer, sizeof buffer);
+    while (left > 0) {
+      const ssize_t n = ReadSome(fd.get(), buffer, std::min(sizeof buffer, left));
       if (n < 0) return Status::CannotRead;
       if (n == 0) break;
+      left -= static_cast<std::size_t>(n);
       for (ssize_t i = 0; i < n; ++i) {
         const char c = buffer[i];
         if (c == '\n') {
@@ -117,8 +148,9 @@ class DiskFile : public SettingsFile {
       bytes += "\r\n";
     }
     // No temporary file and rename: the file keeps its owner and mode, and a read-only file
-    // makes the open fail before anything is truncated.
-    Fd fd(::open(kSettingsFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // makes the open fail before anything is truncated. O_NONBLOCK: a FIFO without a reader
+    // fails at once instead of holding up the end of the program.
+    Fd fd(::open(kSettingsFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
     if (fd.get() < 0) return Status::CannotCreate;
     if (!WriteAll(fd.get(), bytes)) return Status::CannotWrite;
     return fd.Close() ? Status::Ok : Status::CannotWrite;

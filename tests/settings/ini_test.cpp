@@ -95,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "A", "K", 5},
         ReadCase{"NulBeforeTheSection", "\0[A]\r\nK=5\r\n"sv, "A", "K", kDef},
         ReadCase{"TabsAndBlanksTrimmed", " \t[A]\x01 \r\n\x1f K\t=\t5 \x02\r\n"sv, "A", "K", 5},
+        ReadCase{"DelTrimmed",
+                 "\x7f[A]\x7f\r\n\x7f"
+                 "K\x7f=\x7f"
+                 "5\x7f\r\n",
+                 "A", "K", 5},
+        ReadCase{"DelInsideAValueKept",
+                 "[A]\r\nK=5\x7f"
+                 "5\r\n",
+                 "A", "K", kDef},
+        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[A]\r\nK=5\r\n", "A", "K", 5},
         ReadCase{"EmptyLinesSkipped", "\r\n\r\n[A]\r\n\r\n   \r\nK=5\r\n", "A", "K", 5},
         ReadCase{"CommentSkipped", "[A]\r\n;K=9\r\nK=5\r\n;K=8\r\n", "A", "K", 5},
         ReadCase{"IndentedCommentSkipped", "[A]\r\nK=5\r\n  ;K=8\r\n", "A", "K", 5},

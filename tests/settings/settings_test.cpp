@@ -157,24 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "[MainForm]\rXPos=3\r[FormRecord]\rYPos=4\r",
                  {0, 1, 3, 50, 0, ""},
                  {500, 4, ""}},
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kExample, {0, 2, 120, 80, 1, ""}, {530, 60, ""}},
         LoadCase{"NulEndsTheFile",
                  std::string("[MainForm]\nXPos=3\n\0[FormRecord]\nYPos=4\n", 38),
                  {0, 1, 3, 50, 0, ""},
                  {500, 50, ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, DirectoryNamedVtlIniGivesDefaultsAndTheOpenError) {
-  fs::create_directory("Vtl.ini");
-  const auto [main, record] = LoadBoth();
-  EXPECT_EQ(main.black, 0);
-  EXPECT_EQ(main.white, 1);
-  EXPECT_EQ(main.left, 50);
-  EXPECT_EQ(main.top, 50);
-  EXPECT_EQ(main.show, 0);
-  EXPECT_EQ(main.error, "ファイル Vtl.ini は開けません");
-  EXPECT_EQ(record.left, 500);
-  EXPECT_EQ(record.top, 50);
-  EXPECT_EQ(record.error, main.error);
+// Only a regular file is read: a device never ends, and opening a FIFO waits for a writer.
+TEST_F(SettingsTest, AVtlIniThatIsNoRegularFileGivesDefaultsAndTheOpenError) {
+  const std::function<void()> makers[] = {
+      [] { fs::create_directory("Vtl.ini"); },
+      [] { ASSERT_EQ(mkfifo("Vtl.ini", 0600), 0); },
+      [] { fs::create_symlink("/dev/zero", "Vtl.ini"); },
+      [] { fs::create_symlink("/dev/null", "Vtl.ini"); },
+  };
+  for (const auto& make : makers) {
+    make();
+    SCOPED_TRACE(fs::is_symlink("Vtl.ini")     ? fs::read_symlink("Vtl.ini").string()
+                 : fs::is_directory("Vtl.ini") ? "folder"
+                                               : "FIFO");
+    const auto [main, record] = LoadBoth();
+    EXPECT_EQ(main.black, 0);
+    EXPECT_EQ(main.white, 1);
+    EXPECT_EQ(main.left, 50);
+    EXPECT_EQ(main.top, 50);
+    EXPECT_EQ(main.show, 0);
+    EXPECT_EQ(main.error, "ファイル Vtl.ini は開けません");
+    EXPECT_EQ(record.left, 500);
+    EXPECT_EQ(record.top, 50);
+    EXPECT_EQ(record.error, main.error);
+    fs::remove("Vtl.ini");
+  }
 }
 
 // --- writing at shutdown -------------------------------------------------------------
@@ -454,6 +468,20 @@ TEST_F(SettingsTest, DirectoryNamedVtlIniFailsBothStagesAndStays) {
   Shutdown s;
   EXPECT_EQ(s.Both(), "stage1 box: " + kCannotCreate + ";stage2 box: " + kCannotOpen + ";");
   EXPECT_TRUE(fs::is_directory("Vtl.ini"));
+}
+
+// Neither stage may hang on a Vtl.ini that never ends or waits for a reader.
+TEST_F(SettingsTest, ADeviceOrAFifoNamedVtlIniFailsBothStagesAndStays) {
+  fs::create_symlink("/dev/zero", "Vtl.ini");
+  Shutdown device;
+  EXPECT_EQ(device.Both(), "[Error02]stage1 ok;stage2 box: " + kCannotOpen + ";");
+  EXPECT_TRUE(fs::is_symlink("Vtl.ini"));
+  fs::remove("Vtl.ini");
+
+  ASSERT_EQ(mkfifo("Vtl.ini", 0600), 0);
+  Shutdown fifo;
+  EXPECT_EQ(fifo.Both(), "stage1 box: " + kCannotCreate + ";stage2 box: " + kCannotOpen + ";");
+  EXPECT_TRUE(fs::is_fifo("Vtl.ini"));
 }
 
 TEST_F(SettingsTest, WriteErrorOfTheRecordSectionIsABox) {
