@@ -1,6 +1,7 @@
 // The computer player's choice at each level, and its random generator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -158,6 +159,43 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(info.param) == Side::Black ? "Black" : "White");
     });
 
+// The draw that decides, from the last list a level consults, as a fresh generator seeded
+// with the clock makes it: any draw made without its own reseed comes out elsewhere.
+struct LastDrawCase {
+  const char* name;
+  Picture picture;
+  int level;
+  std::vector<Move> drawnFrom;  // the deciding list, in scan order
+};
+void PrintTo(const LastDrawCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LastDrawTest : public ::testing::TestWithParam<LastDrawCase>, public GameFixture {};
+
+TEST_P(LastDrawTest, FollowsItsOwnReseed) {
+  const LastDrawCase& c = GetParam();
+  SetBoard(c.picture);
+  game.BlackIsComputer = true;
+  game.BlackLevel = c.level;
+  const auto n = static_cast<std::int32_t>(c.drawnFrom.size());
+  for (millisecond = 0; millisecond < 200; ++millisecond) {
+    Random fresh([this] { return millisecond; });
+    fresh.Reseed();
+    const Move expected = c.drawnFrom[static_cast<std::size_t>(fresh.RandomBelow(n))];
+    ASSERT_EQ(game.ChooseMove(Side::Black), expected) << "at ms " << millisecond;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LastDrawTest,
+    ::testing::Values(LastDrawCase{"Level1", kOpening, 1, kOpeningLegal},
+                      // The first K-1 of the K = 3 best, gain 3.
+                      LastDrawCase{"Level2", kGains13233, 2, {{0, 2}, {0, 6}}},
+                      LastDrawCase{"Level3Corners", kCorners, 3, {{0, 0}, {7, 7}}},
+                      LastDrawCase{"Level3Centre", kCentre, 3, {{2, 4}, {3, 5}, {4, 2}, {5, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ChooseMoveNoMove, LeavesTheGeneratorAlone) {
   for (int level = 1; level <= 3; ++level)
     for (bool computer : {true, false}) {
@@ -170,6 +208,34 @@ TEST(ChooseMoveNoMove, LeavesTheGeneratorAlone) {
       EXPECT_EQ(f.game.ChooseMove(Side::Black), kNoMove);
       EXPECT_EQ(f.random.State(), 777u) << "level " << level << " computer " << computer;
     }
+}
+
+// Bracketed by two readings of the system clock taken the same way, and moving on.
+TEST(SystemClock, GivesTheMillisecondOfTheDayInUtc) {
+  using namespace std::chrono;
+  const auto millisecondOfDay = [] {
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint32_t>(ms % 86'400'000);
+  };
+  std::uint32_t before = 0, value = 0, after = 0;
+  // Midnight between the readings would break the bracket; it cannot fall twice.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    before = millisecondOfDay();
+    value = Random::SystemMillisecondOfDay();
+    after = millisecondOfDay();
+    if (before <= after) break;
+  }
+  ASSERT_LE(before, after);
+  EXPECT_GE(value, before);
+  EXPECT_LE(value, after);
+  EXPECT_LT(value, 86'400'000u);
+
+  // It changes within a few milliseconds; the generous bound only covers a busy machine.
+  const auto start = steady_clock::now();
+  std::uint32_t later = value;
+  while (later == value && steady_clock::now() - start < seconds(5))
+    later = Random::SystemMillisecondOfDay();
+  EXPECT_NE(later, value);
 }
 
 TEST(RandomBelow, ZeroAndOneAlwaysGiveZeroAndStillAdvance) {

@@ -139,6 +139,27 @@ TEST_F(GameFlow, PersonAgainstComputerWhenThePersonMustPassRepeatedly) {
   EXPECT_EQ(moves.Cell(1, 5), "○");
 }
 
+// The computer's reply fills the board: the turn still goes back to the person.
+TEST_F(GameFlow, TheComputersReplyEndsTheGameAndTheTurnPassesOn) {
+  Players(false, true);
+  PlaceDiscs(game, {
+                       "..WBBBBB",
+                       "BBBBBBBB",
+                       "WBBBBBBB",
+                       "BBBBBBBB",
+                       "BBBBBBBB",
+                       "BBBBBBBB",
+                       "BBBBBBBB",
+                       "BBBBBBBB",
+                   });
+  Click(1, 0);
+  EXPECT_EQ(Story(), (Calls{"ShowDisc(1,0)B", "AddMove(1,0)B", "Turn:W", "ShowDisc(0,0)W",
+                            "AddMove(0,0)W", "Message:黒の勝ちです", "Turn:B"}));
+  EXPECT_EQ(game.Turn, Side::Black);
+  EXPECT_EQ(display.turnIndicator, static_cast<int>(Side::Black));
+  EXPECT_EQ(game.CountDiscs(CellState::Empty), 0);
+}
+
 struct EndCase {
   const char* name;
   Picture picture;
@@ -253,6 +274,12 @@ class ComputerGame : public GameFlow {
       } else {
         toMove = Opponent(side);
       }
+    }
+    // The repetition that ends the game still hands the turn on.
+    if (out.over) {
+      const Side last = moves.Cell(1, out.placements) == "●" ? Side::Black : Side::White;
+      EXPECT_EQ(game.Turn, Opponent(last));
+      EXPECT_EQ(display.turnIndicator, static_cast<int>(Opponent(last)));
     }
     Calls said;
     for (const std::string& c : display.calls)
