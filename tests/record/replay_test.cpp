@@ -163,6 +163,28 @@ TEST(RePlay, NoRowChosenEmptiesTheListAndTheComputerOpensAsBlack) {
   EXPECT_EQ(f.CountCalls("ShowRecordAtStart"), 0);
 }
 
+// A new game empties the list but keeps the row chosen before: the replay has nothing to
+// replay, raises nothing, and the computer opens as Black.
+TEST(RePlay, EmptiedListWithARowStillChosenReplaysNothing) {
+  for (const int chosen : {1, 3}) {
+    SCOPED_TRACE("row " + std::to_string(chosen));
+    Replay f(Rows("B24 W25 B35"), chosen);
+    f.game.StartGame();
+    ASSERT_EQ(DataRows(f.moves), std::vector<Row>{Row{}});
+    ASSERT_EQ(f.moves.GetSelectedRow(), chosen);
+    f.game.BlackIsComputer = true;
+    f.display.Clear();
+    EXPECT_EQ(f.Run(), "");
+    const std::vector<Row> rows = DataRows(f.moves);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "1");
+    EXPECT_EQ(rows[0][1], "●");
+    EXPECT_EQ(f.game.Turn, Side::White);
+    EXPECT_EQ(f.game.CountDiscs(CellState::Empty), 59);
+    EXPECT_TRUE(f.display.messages.empty());
+  }
+}
+
 TEST(RePlay, ComputerAgainstItselfFromTheOpeningMakesAtMost64Attempts) {
   Replay f({}, 0, true, true);
   ASSERT_EQ(f.Run(), "");
