@@ -10,6 +10,7 @@
 #include "record/movelist.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
+#include "ui/Shutdown.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,9 +38,6 @@ int main(int argc, char** argv) {
   }
   app.exec();
 
-  MainForm->hide();
-  FormRecord->hide();
-  delete FormRecord;
-  delete MainForm;
+  vtl::DestroyWindows(MainForm, FormRecord);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "ui/Shutdown.h"
 #include "ui/ui_support.h"
 
 namespace vtl::test {
@@ -24,6 +25,21 @@ TEST(Lifecycle, ARunWithoutSettingsWritesTheTenLines) {
   EXPECT_EQ(ReadFile("Vtl.ini"),
             "[Players]\r\nBlackPlayer=0\r\nWhitePlayer=2\r\n[MainForm]\r\nXPos=120\r\nYPos=80\r\n"
             "RecordShow=1\r\n[FormRecord]\r\nXPos=530\r\nYPos=60\r\n");
+  EXPECT_TRUE(w.prompts.errors.empty());
+  EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+// The program's own shutdown, as main() ends: destroyed the other way round, the main
+// window's sections would be lost.
+TEST(Lifecycle, TheProgramsShutdownWritesTheWholeFile) {
+  Windows w;
+  w.main->B_Level3->trigger();
+  w.main->move(120, 80);
+  w.record->move(530, 60);
+  DestroyWindows(w.main.release(), w.record.release());
+  EXPECT_EQ(ReadFile("Vtl.ini"),
+            "[Players]\r\nBlackPlayer=3\r\nWhitePlayer=1\r\n[MainForm]\r\nXPos=120\r\nYPos=80\r\n"
+            "RecordShow=0\r\n[FormRecord]\r\nXPos=530\r\nYPos=60\r\n");
   EXPECT_TRUE(w.prompts.errors.empty());
   EXPECT_TRUE(w.prompts.messages.empty());
 }
