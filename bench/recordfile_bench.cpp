@@ -1,7 +1,9 @@
 // Loading and saving a record file of a million moves (16 MB).
 //
 //   recordfile_bench                 Google Benchmark timings of load and save
-//   recordfile_bench --peak-load     loads once in a fresh process and prints its peak RSS
+//   recordfile_bench --peak-load [N] loads once in a fresh process and prints its peak RSS;
+//                                    N records instead of a million, e.g. the largest that
+//                                    loads (16777216)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kMoves = 1'000'000;
+int gRecords = kMoves;  // the file's records; --peak-load may change it
 
 // A temporary folder holding one record file of kMoves records, written straight from
 // bytes so that making it costs no list (and no memory that would blur the peak).
@@ -31,7 +35,7 @@ class RecordFileOnDisk {
     dir_ = pattern;
     path_ = (dir_ / "million.vtl").string();
     std::ofstream out(path_, std::ios::binary);
-    for (int i = 0; i < kMoves; ++i) {
+    for (int i = 0; i < gRecords; ++i) {
       const vtl::MoveRecord record{i + 1, static_cast<std::uint8_t>(i % 2), i % 8, (i / 8) % 8};
       const auto bytes = vtl::EncodeMoveRecord(record);
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -85,23 +89,32 @@ int PeakLoad() {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   vtl::MoveList list;
+  std::string message;
   const auto start = std::chrono::steady_clock::now();
-  const std::string message = vtl::LoadRecordFile(list, path);
+  try {
+    message = vtl::LoadRecordFile(list, path);
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
   const auto end = std::chrono::steady_clock::now();
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
-  std::printf("rows loaded: %d%s\n", list.RowCount() - 1, message.empty() ? "" : " (message!)");
+  std::printf("rows loaded: %d%s%s\n", list.RowCount() - 1,
+              message.empty() ? "" : ", message: ", message.c_str());
   std::printf("load time: %.1f ms\n",
               std::chrono::duration<double, std::milli>(end - start).count());
   std::printf("peak RSS before load: %ld KiB\n", before.ru_maxrss);
   std::printf("peak RSS after load: %ld KiB\n", after.ru_maxrss);
-  return message.empty() && list.RowCount() == kMoves + 1 ? 0 : 1;
+  return message.empty() && list.RowCount() == gRecords + 1 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--peak-load") return PeakLoad();
+  if (argc >= 2 && std::string_view(argv[1]) == "--peak-load") {
+    if (argc == 3) gRecords = std::atoi(argv[2]);
+    return PeakLoad();
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
