@@ -1,0 +1,56 @@
+// The position functions of ai.h over the inline bit tricks.
+#include "ai/bitboard.h"
+
+#include "ai/ai.h"
+
+namespace vtl::ai {
+
+Position OpeningPosition() {
+  // Black on d5 and e4, White on d4 and e5.
+  return {bb::Bit(35) | bb::Bit(28), bb::Bit(27) | bb::Bit(36)};
+}
+
+std::uint64_t LegalMoves(const Position& p) {
+  return bb::Moves(p.own, p.opp);
+}
+
+std::uint64_t Flips(const Position& p, int square) {
+  if (square < 0 || square > 63 || ((p.own | p.opp) & bb::Bit(square))) return 0;
+  return bb::Flips(p.own, p.opp, square);
+}
+
+Position Play(const Position& p, int square) {
+  if (square == kPass) return {p.opp, p.own};
+  const std::uint64_t flips = bb::Flips(p.own, p.opp, square);
+  return {p.opp ^ flips, p.own | flips | bb::Bit(square)};
+}
+
+namespace {
+
+// Depth 1 is counted from the move set alone; a side without a move passes only while the
+// other side can move.
+std::uint64_t CountLeaves(std::uint64_t own, std::uint64_t opp, int depth) {
+  std::uint64_t moves = bb::Moves(own, opp);
+  if (moves == 0) {
+    if (depth == 1 || bb::Moves(opp, own) == 0) return 1;
+    return CountLeaves(opp, own, depth - 1);
+  }
+  if (depth == 1) return static_cast<std::uint64_t>(bb::Count(moves));
+  std::uint64_t leaves = 0;
+  do {
+    const int sq = std::countr_zero(moves);
+    moves &= moves - 1;
+    const std::uint64_t flips = bb::Flips(own, opp, sq);
+    leaves += CountLeaves(opp ^ flips, own | flips | bb::Bit(sq), depth - 1);
+  } while (moves);
+  return leaves;
+}
+
+}  // namespace
+
+std::uint64_t Perft(const Position& p, int depth) {
+  if (depth <= 0) return 1;
+  return CountLeaves(p.own, p.opp, depth);
+}
+
+}  // namespace vtl::ai

@@ -1,0 +1,98 @@
+// Bit tricks behind the public position functions, inline so that the searches get them
+// without a call. Bit i is square i (a1 = 0, h1 = 7, h8 = 63).
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace vtl::ai::bb {
+
+using u64 = std::uint64_t;
+
+inline constexpr u64 kCorners = 0x8100000000000081ULL;
+inline constexpr u64 kInner = 0x7E7E7E7E7E7E7E7EULL;  // columns b to g
+
+inline int Count(u64 b) {
+  return std::popcount(b);
+}
+inline constexpr u64 Bit(int square) {
+  return u64{1} << square;
+}
+
+// Opponent runs reachable from `own` in one direction and its opposite, parallel prefix
+// over at most six discs; `mask` keeps the run off the edge columns where that matters.
+template <int D>
+inline u64 MovesAlong(u64 own, u64 mask) {
+  u64 up = mask & (own << D);
+  up |= mask & (up << D);
+  const u64 maskUp = mask & (mask << D);
+  up |= maskUp & (up << (2 * D));
+  up |= maskUp & (up << (2 * D));
+  u64 down = mask & (own >> D);
+  down |= mask & (down >> D);
+  const u64 maskDown = mask & (mask >> D);
+  down |= maskDown & (down >> (2 * D));
+  down |= maskDown & (down >> (2 * D));
+  return (up << D) | (down >> D);
+}
+
+inline u64 Moves(u64 own, u64 opp) {
+  const u64 inner = opp & kInner;
+  const u64 moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
+                    MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
+  return moves & ~(own | opp);
+}
+
+// The squares beyond `square` in each direction, nearest first in bit order for the four
+// rising directions (east, north, north-west, north-east) and last for the falling ones.
+struct Rays {
+  std::array<std::array<u64, 8>, 64> ray{};
+};
+
+inline constexpr Rays kRays = [] {
+  Rays r;
+  constexpr int dx[8] = {1, 0, -1, 1, -1, 0, 1, -1};
+  constexpr int dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+  for (int sq = 0; sq < 64; ++sq)
+    for (int d = 0; d < 8; ++d) {
+      u64 m = 0;
+      int x = sq % 8 + dx[d], y = sq / 8 + dy[d];
+      while (x >= 0 && x < 8 && y >= 0 && y < 8) {
+        m |= u64{1} << (y * 8 + x);
+        x += dx[d];
+        y += dy[d];
+      }
+      r.ray[sq][d] = m;
+    }
+  return r;
+}();
+
+// Discs turned by a disc of `own` on the empty `square`; 0 when the move is not legal.
+inline u64 Flips(u64 own, u64 opp, int square) {
+  const auto& rays = kRays.ray[square];
+  u64 flips = 0;
+  for (int d = 0; d < 4; ++d) {  // rising: the nearest non-opponent square is the lowest bit
+    const u64 ray = rays[d];
+    const u64 stop = ~opp & ray;
+    const u64 outflank = stop & (0 - stop) & own;
+    flips |= outflank ? (outflank - 1) & ray : 0;
+  }
+  for (int d = 4; d < 8; ++d) {  // falling: the nearest is the highest bit
+    const u64 ray = rays[d];
+    const u64 stop = ~opp & ray;
+    const u64 outflank = (u64{1} << (63 - std::countl_zero(stop | 1))) & own & ray;
+    flips |= ray & ~((outflank << 1) - 1);  // nothing when outflank is 0
+  }
+  return flips;
+}
+
+// Final disc difference for `own`, empty squares going to the winner.
+inline int FinalScore(u64 own, u64 opp) {
+  const int o = Count(own), p = Count(opp);
+  const int empties = 64 - o - p;
+  const int diff = o - p;
+  return diff > 0 ? diff + empties : diff < 0 ? diff - empties : 0;
+}
+
+}  // namespace vtl::ai::bb

@@ -1,0 +1,693 @@
+// Searcher: iterative-deepening principal variation search over the evaluation, and the exact
+// endgame solver. Neither allocates per node: move lists live on the stack and the
+// transposition table is allocated once with the Searcher.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "ai/ai.h"
+#include "ai/bitboard.h"
+#include "ai/eval.h"
+
+namespace vtl::ai {
+
+namespace {
+
+using bb::u64;
+
+constexpr int kInf = 1 << 14;
+constexpr std::uint8_t kNoMove = 255;
+// Below kShallow empties the solver plays the empties in parity order without sorting, from
+// kTableMin empties upwards it keeps positions in the table.
+constexpr int kShallow = 6;
+constexpr int kTableMin = 11;
+constexpr int kPollInterval = 4096;
+
+enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
+
+struct Entry {
+  u64 own;
+  u64 opp;
+  std::int16_t lower;
+  std::int16_t upper;
+  std::uint8_t move;
+  std::uint8_t depth;
+  std::uint8_t kind;
+  std::uint8_t generation;  // 0 never used: a zeroed entry is empty
+};
+static_assert(sizeof(Entry) == 24);
+
+// Two-way buckets. Each search starts a new generation and ignores the entries of earlier
+// ones, so results depend only on the position and the limits.
+class Table {
+ public:
+  explicit Table(std::size_t megabytes) {
+    std::size_t n = std::max<std::size_t>(megabytes, 1) * 1024 * 1024 / sizeof(Entry);
+    n = std::size_t{1} << (63 - std::countl_zero(static_cast<std::uint64_t>(n)));
+    // calloc: the pages stay untouched until used.
+    entries_ = static_cast<Entry*>(std::calloc(n, sizeof(Entry)));
+    if (!entries_) throw std::bad_alloc();
+    mask_ = n - 2;
+    size_ = n;
+  }
+  ~Table() { std::free(entries_); }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  void NewSearch() {
+    if (++generation_ == 0) Clear();
+  }
+  void Clear() {
+    std::memset(entries_, 0, size_ * sizeof(Entry));
+    generation_ = 1;
+  }
+
+  const Entry* Probe(u64 own, u64 opp) const {
+    const Entry* e = entries_ + (Hash(own, opp) & mask_);
+    if (e[0].generation == generation_ && e[0].own == own && e[0].opp == opp) return &e[0];
+    if (e[1].generation == generation_ && e[1].own == own && e[1].opp == opp) return &e[1];
+    return nullptr;
+  }
+
+  void Store(u64 own, u64 opp, Kind kind, int depth, int lower, int upper, int move) {
+    Entry* e = entries_ + (Hash(own, opp) & mask_);
+    Entry* slot = nullptr;
+    for (int i = 0; i < 2 && !slot; ++i)
+      if (e[i].generation != generation_ || (e[i].own == own && e[i].opp == opp)) slot = &e[i];
+    if (!slot) slot = e[0].depth <= e[1].depth ? &e[0] : &e[1];
+    *slot = {own,
+             opp,
+             static_cast<std::int16_t>(lower),
+             static_cast<std::int16_t>(upper),
+             static_cast<std::uint8_t>(move),
+             static_cast<std::uint8_t>(depth),
+             kind,
+             generation_};
+  }
+
+ private:
+  static u64 Hash(u64 own, u64 opp) {
+    u64 h = (own ^ (opp * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 31);
+  }
+
+  Entry* entries_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mask_ = 0;
+  std::uint8_t generation_ = 1;
+};
+
+struct Move {
+  u64 flips;
+  int square;
+  int order;
+};
+
+// Picks the best-ordered remaining move to the front of list[i..n).
+void PickNext(Move* list, int i, int n) {
+  int best = i;
+  for (int j = i + 1; j < n; ++j)
+    if (list[j].order > list[best].order) best = j;
+  std::swap(list[i], list[best]);
+}
+
+constexpr u64 kQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
+                               0xF0F0F0F000000000ULL};
+
+// The empties that lie in a quadrant with an odd number of empties.
+u64 OddQuadrants(u64 empty) {
+  u64 odd = 0;
+  for (u64 q : kQuadrants)
+    if (bb::Count(empty & q) & 1) odd |= q;
+  return odd;
+}
+
+// Cheap structural preference inside a parity class: corners, then the rest, then the
+// squares that give corners away.
+constexpr u64 kGoodSquares = 0x8100000000000081ULL | 0x3C3C3C3C3C3C3C3CULL | 0x00003C3C3C3C0000ULL;
+
+// Mobility that counts a corner twice: the opponent's options after a move.
+int WeightedMobility(u64 own, u64 opp) {
+  const u64 m = bb::Moves(own, opp);
+  return bb::Count(m) + bb::Count(m & bb::kCorners);
+}
+
+constexpr u64 kNotA = 0xFEFEFEFEFEFEFEFEULL;
+constexpr u64 kNotH = 0x7F7F7F7F7F7F7F7FULL;
+constexpr u64 kColumnsAH = 0x8181818181818181ULL;
+constexpr u64 kRows18 = 0xFF000000000000FFULL;
+constexpr u64 kBorder = kColumnsAH | kRows18;
+
+struct Diagonals {
+  u64 rising[15]{};   // a1-h8 direction
+  u64 falling[15]{};  // h1-a8 direction
+};
+constexpr Diagonals kDiagonals = [] {
+  Diagonals d;
+  for (int sq = 0; sq < 64; ++sq) {
+    const int x = sq % 8, y = sq / 8;
+    d.rising[x - y + 7] |= u64{1} << sq;
+    d.falling[x + y] |= u64{1} << sq;
+  }
+  return d;
+}();
+
+// Discs of `own` that no sequence of moves can turn: on each of its four lines a disc either
+// sits on a full line, next to the wall, or next to another such disc of its colour.
+int StableCount(u64 own, u64 opp) {
+  const u64 filled = own | opp;
+  u64 rows = filled & (filled >> 1);
+  rows &= rows >> 2;
+  rows &= rows >> 4;
+  const u64 fullH = (rows & 0x0101010101010101ULL) * 0xFF;
+  u64 cols = filled & (filled >> 8);
+  cols &= cols >> 16;
+  cols &= cols >> 32;
+  const u64 fullV = (cols & 0xFF) * 0x0101010101010101ULL;
+  u64 fullRising = 0, fullFalling = 0;
+  for (int i = 0; i < 15; ++i) {
+    if ((filled & kDiagonals.rising[i]) == kDiagonals.rising[i]) fullRising |= kDiagonals.rising[i];
+    if ((filled & kDiagonals.falling[i]) == kDiagonals.falling[i])
+      fullFalling |= kDiagonals.falling[i];
+  }
+  const u64 h = fullH | kColumnsAH, v = fullV | kRows18, r = fullRising | kBorder,
+            f = fullFalling | kBorder;
+  u64 stable = own & h & v & r & f;
+  if (!stable) return 0;
+  for (;;) {
+    const u64 next = own & (h | ((stable << 1) & kNotA) | ((stable >> 1) & kNotH)) &
+                     (v | (stable << 8) | (stable >> 8)) &
+                     (r | ((stable << 9) & kNotA) | ((stable >> 9) & kNotH)) &
+                     (f | ((stable << 7) & kNotH) | ((stable >> 7) & kNotA));
+    if ((next | stable) == stable) break;
+    stable |= next;
+  }
+  return bb::Count(stable);
+}
+
+}  // namespace
+
+struct Searcher::Impl {
+  explicit Impl(std::size_t megabytes) : table(megabytes) {}
+
+  Table table;
+  std::uint64_t nodes = 0;
+  std::uint64_t budget = 0;
+  std::uint64_t nextPoll = 0;
+  const std::atomic<bool>* stop = nullptr;
+  double seconds = 0;
+  std::chrono::steady_clock::time_point start;
+  bool aborted = false;
+
+  void Begin(const Limits& limits) {
+    table.NewSearch();
+    nodes = 0;
+    budget = limits.nodes;
+    stop = limits.stop;
+    seconds = limits.seconds;
+    start = std::chrono::steady_clock::now();
+    aborted = false;
+    nextPoll = budget ? std::min<std::uint64_t>(kPollInterval, budget) : kPollInterval;
+  }
+  double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  bool Poll() {
+    nextPoll = nodes + kPollInterval;
+    if (budget) {
+      if (nodes >= budget) aborted = true;
+      nextPoll = std::min(nextPoll, budget);
+    }
+    if (stop && stop->load(std::memory_order_relaxed)) aborted = true;
+    if (seconds > 0 && Elapsed() >= seconds) aborted = true;
+    return aborted;
+  }
+
+  // ---- Exact solver -------------------------------------------------------------------
+
+  int Last1(u64 own, u64 opp, int sq) {
+    ++nodes;
+    const int p = bb::Count(own);
+    if (const int f = bb::Count(bb::Flips(own, opp, sq))) return 2 * p - 62 + 2 * f;
+    if (const int f = bb::Count(bb::Flips(opp, own, sq))) return 2 * p - 64 - 2 * f;
+    return p > 31 ? 2 * p - 62 : 2 * p - 64;
+  }
+
+  // The last N > 1 empties, tried in the given order (odd regions first).
+  template <int N>
+  int LastN(u64 own, u64 opp, int alpha, int beta, const int* squares) {
+    ++nodes;
+    int rest[N > 1 ? N - 1 : 1];
+    int best = -kInf;
+    for (int i = 0; i < N; ++i) {
+      const int sq = squares[i];
+      const u64 f = bb::Flips(own, opp, sq);
+      if (!f) continue;
+      Without<N>(squares, i, rest);
+      const int v =
+          -Child<N - 1>(opp ^ f, own | f | bb::Bit(sq), -beta, -std::max(alpha, best), rest);
+      if (v > best) {
+        best = v;
+        if (best >= beta) return best;
+      }
+    }
+    if (best != -kInf) return best;
+    // The opponent moves instead; its choices bound this side's score from above.
+    best = kInf;
+    for (int i = 0; i < N; ++i) {
+      const int sq = squares[i];
+      const u64 f = bb::Flips(opp, own, sq);
+      if (!f) continue;
+      Without<N>(squares, i, rest);
+      const int v = Child<N - 1>(own ^ f, opp | f | bb::Bit(sq), alpha, std::min(beta, best), rest);
+      if (v < best) {
+        best = v;
+        if (best <= alpha) return best;
+      }
+    }
+    if (best != kInf) return best;
+    return bb::FinalScore(own, opp);
+  }
+
+  template <int N>
+  static void Without(const int* squares, int skip, int* rest) {
+    for (int j = 0, k = 0; j < N; ++j)
+      if (j != skip) rest[k++] = squares[j];
+  }
+
+  template <int N>
+  int Child(u64 own, u64 opp, int alpha, int beta, const int* squares) {
+    if constexpr (N == 1)
+      return Last1(own, opp, squares[0]);
+    else
+      return LastN<N>(own, opp, alpha, beta, squares);
+  }
+
+  int Last4(u64 own, u64 opp, u64 empty, int alpha, int beta) {
+    int squares[4];
+    int k = 0;
+    const u64 odd = OddQuadrants(empty);
+    for (u64 group : {empty & odd, empty & ~odd})
+      for (; group; group &= group - 1) squares[k++] = std::countr_zero(group);
+    return LastN<4>(own, opp, alpha, beta, squares);
+  }
+
+  // 5 to kShallow empties: parity order, no sorting, no table.
+  int Shallow(u64 own, u64 opp, u64 empty, int alpha, int beta, int n) {
+    ++nodes;
+    if (64 - 2 * bb::Count(opp) <= alpha) {
+      const int cap = 64 - 2 * StableCount(opp, own);
+      if (cap <= alpha) return cap;
+    }
+    int best = -kInf;
+    const u64 odd = OddQuadrants(empty);
+    const u64 groups[4] = {empty & odd & kGoodSquares, empty & odd & ~kGoodSquares,
+                           empty & ~odd & kGoodSquares, empty & ~odd & ~kGoodSquares};
+    for (u64 group : groups)
+      for (; group; group &= group - 1) {
+        const int sq = std::countr_zero(group);
+        const u64 f = bb::Flips(own, opp, sq);
+        if (!f) continue;
+        const u64 childOwn = opp ^ f, childOpp = own | f | bb::Bit(sq);
+        const int lo = std::max(alpha, best);
+        const int v = n == 5 ? -Last4(childOwn, childOpp, empty ^ bb::Bit(sq), -beta, -lo)
+                             : -Shallow(childOwn, childOpp, empty ^ bb::Bit(sq), -beta, -lo, n - 1);
+        if (v > best) {
+          best = v;
+          if (best >= beta) return best;
+        }
+      }
+    if (best != -kInf) return best;
+    if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp);
+    return -Shallow(opp, own, empty, -beta, -alpha, n);
+  }
+
+  int SolveAny(u64 own, u64 opp, int alpha, int beta) {
+    const u64 empty = ~(own | opp);
+    const int n = bb::Count(empty);
+    if (n > kShallow) return Deep(own, opp, alpha, beta, n);
+    if (n >= 5) return Shallow(own, opp, empty, alpha, beta, n);
+    if (n == 0) return bb::FinalScore(own, opp);
+    int squares[4];
+    int k = 0;
+    for (u64 e = empty; e; e &= e - 1) squares[k++] = std::countr_zero(e);
+    switch (n) {
+      case 1:
+        return Last1(own, opp, squares[0]);
+      case 2:
+        return LastN<2>(own, opp, alpha, beta, squares);
+      case 3:
+        return LastN<3>(own, opp, alpha, beta, squares);
+      default:
+        return Last4(own, opp, empty, alpha, beta);
+    }
+  }
+
+  // Fastest-first order: the move that leaves the opponent the fewest options first.
+  int OrderExact(u64 own, u64 opp, const Move& m, int n, u64 odd) {
+    const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+    int order = -WeightedMobility(childOwn, childOpp) * 64;
+    if (bb::Bit(m.square) & bb::kCorners) order += 64;
+    if (n < 16 && (bb::Bit(m.square) & odd)) order += 32;
+    // Fewer of our discs on the frontier: fewer replies later.
+    const u64 emptyAfter = ~(childOwn | childOpp);
+    const u64 around =
+        ((emptyAfter << 8) | (emptyAfter >> 8) | ((emptyAfter << 1) & 0xFEFEFEFEFEFEFEFEULL) |
+         ((emptyAfter >> 1) & 0x7F7F7F7F7F7F7F7FULL));
+    order -= bb::Count(childOpp & around) * 2;
+    return order;
+  }
+
+  int Deep(u64 own, u64 opp, int alpha, int beta, int n) {
+    ++nodes;
+    if (nodes >= nextPoll && Poll()) return 0;
+    u64 moves = bb::Moves(own, opp);
+    if (!moves) {
+      if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp);
+      return -Deep(opp, own, -beta, -alpha, n);
+    }
+    // The opponent's unturnable discs cap this side's score.
+    if (64 - 2 * bb::Count(opp) <= alpha) {
+      const int cap = 64 - 2 * StableCount(opp, own);
+      if (cap <= alpha) return cap;
+      beta = std::min(beta, cap);
+    }
+    int hint = kNoMove;
+    const bool useTable = n >= kTableMin;
+    if (useTable) {
+      if (const Entry* e = table.Probe(own, opp)) {
+        hint = e->move;
+        if (e->kind == kExact) {
+          if (e->lower >= beta) return e->lower;
+          if (e->upper <= alpha) return e->upper;
+          if (e->lower == e->upper) return e->lower;
+          alpha = std::max<int>(alpha, e->lower);
+          beta = std::min<int>(beta, e->upper);
+        }
+      }
+    }
+    Move list[32];
+    int count = 0;
+    const u64 odd = OddQuadrants(~(own | opp));
+    for (; moves; moves &= moves - 1) {
+      Move& m = list[count++];
+      m.square = std::countr_zero(moves);
+      m.flips = bb::Flips(own, opp, m.square);
+      if (n > kTableMin) {
+        // A child already known to be bad enough for the opponent ends the search here.
+        const Entry* e = table.Probe(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
+        if (e && e->kind == kExact && -e->upper >= beta) return -e->upper;
+      }
+      if (m.square == hint)
+        m.order = 1 << 30;
+      else
+        m.order = OrderExact(own, opp, m, n, odd);
+    }
+    int best = -kInf;
+    int bestMove = list[0].square;
+    int a = alpha;
+    for (int i = 0; i < count; ++i) {
+      PickNext(list, i, count);
+      const Move& m = list[i];
+      const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+      int v;
+      if (i == 0) {
+        v = -SolveAny(childOwn, childOpp, -beta, -a);
+      } else {
+        v = -SolveAny(childOwn, childOpp, -a - 1, -a);
+        if (!aborted && v > a && v < beta) v = -SolveAny(childOwn, childOpp, -beta, -v);
+      }
+      if (aborted) return 0;
+      if (v > best) {
+        best = v;
+        bestMove = m.square;
+        if (v > a) a = v;
+        if (a >= beta) break;
+      }
+    }
+    if (useTable) {
+      const int lower = best > alpha ? best : -64;
+      const int upper = best < beta ? best : 64;
+      table.Store(own, opp, kExact, n, lower, upper, bestMove);
+    }
+    return best;
+  }
+
+  // ---- Middle game --------------------------------------------------------------------
+
+  int OrderMidgame(u64 own, u64 opp, const Move& m, int depth) {
+    const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+    if (depth >= 3) return -Evaluate(childOwn, childOpp);
+    return -WeightedMobility(childOwn, childOpp) * 64 +
+           ((bb::Bit(m.square) & bb::kCorners) ? 64 : 0);
+  }
+
+  int Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
+    ++nodes;
+    if (nodes >= nextPoll && Poll()) return 0;
+    if (depth <= 0) return Evaluate(own, opp);
+    u64 moves = bb::Moves(own, opp);
+    if (!moves) {
+      if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
+      return -Midgame(opp, own, depth, -beta, -alpha);
+    }
+    int hint = kNoMove;
+    if (const Entry* e = table.Probe(own, opp)) {
+      hint = e->move;
+      if (e->kind == kMidgame && e->depth >= depth) {
+        if (e->lower >= beta) return e->lower;
+        if (e->upper <= alpha) return e->upper;
+        if (e->lower == e->upper) return e->lower;
+        alpha = std::max<int>(alpha, e->lower);
+        beta = std::min<int>(beta, e->upper);
+      }
+    }
+    Move list[32];
+    int count = 0;
+    for (; moves; moves &= moves - 1) {
+      Move& m = list[count++];
+      m.square = std::countr_zero(moves);
+      m.flips = bb::Flips(own, opp, m.square);
+      m.order = m.square == hint ? (1 << 30) : OrderMidgame(own, opp, m, depth);
+    }
+    int best = -kInf;
+    int bestMove = list[0].square;
+    int a = alpha;
+    for (int i = 0; i < count; ++i) {
+      PickNext(list, i, count);
+      const Move& m = list[i];
+      const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+      int v;
+      if (i == 0) {
+        v = -Midgame(childOwn, childOpp, depth - 1, -beta, -a);
+      } else {
+        v = -Midgame(childOwn, childOpp, depth - 1, -a - 1, -a);
+        if (!aborted && v > a && v < beta) v = -Midgame(childOwn, childOpp, depth - 1, -beta, -v);
+      }
+      if (aborted) return 0;
+      if (v > best) {
+        best = v;
+        bestMove = m.square;
+        if (v > a) a = v;
+        if (a >= beta) break;
+      }
+    }
+    const int lower = best > alpha ? best : -kInf;
+    const int upper = best < beta ? best : kInf;
+    table.Store(own, opp, kMidgame, depth, lower, upper, bestMove);
+    return best;
+  }
+
+  // ---- Roots ----------------------------------------------------------------------------
+
+  // Orders the root moves once, fastest first, `first` (when legal) at the front.
+  int RootMoves(u64 own, u64 opp, Move* list, int first) {
+    int count = 0;
+    const u64 odd = OddQuadrants(~(own | opp));
+    const int n = 64 - bb::Count(own | opp);
+    for (u64 moves = bb::Moves(own, opp); moves; moves &= moves - 1) {
+      Move& m = list[count++];
+      m.square = std::countr_zero(moves);
+      m.flips = bb::Flips(own, opp, m.square);
+      m.order = m.square == first ? (1 << 30) : OrderExact(own, opp, m, n, odd);
+    }
+    std::stable_sort(list, list + count,
+                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    return count;
+  }
+
+  // One root pass over `list`; gives false when stopped before it ended.
+  template <typename ChildSearch>
+  bool RootPass(Move* list, int count, int alpha, int beta, ChildSearch search, int& score,
+                int& move, u64 own, u64 opp) {
+    int best = -kInf;
+    int bestIndex = 0;
+    int a = alpha;
+    for (int i = 0; i < count; ++i) {
+      const Move& m = list[i];
+      const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+      int v;
+      if (i == 0) {
+        v = -search(childOwn, childOpp, -beta, -a);
+      } else {
+        v = -search(childOwn, childOpp, -a - 1, -a);
+        if (!aborted && v > a && v < beta) v = -search(childOwn, childOpp, -beta, -v);
+      }
+      if (aborted) return false;
+      if (v > best) {
+        best = v;
+        bestIndex = i;
+        if (v > a) a = v;
+        if (a >= beta) break;
+      }
+    }
+    std::rotate(list, list + bestIndex, list + bestIndex + 1);
+    score = best;
+    move = list[0].square;
+    return true;
+  }
+
+  Result SolveRoot(u64 own, u64 opp, int first) {
+    // A middle-game search first leaves its best moves in the table for the upper nodes,
+    // where the order matters most.
+    const int n = 64 - bb::Count(own | opp);
+    if (n >= 14) {
+      Result guess = MidgameRoot(own, opp, n / 2 - 2, 0);
+      if (aborted) {
+        guess.score /= kEvalScale;
+        return guess;
+      }
+      first = guess.move;
+    }
+    Result r;
+    Move list[32];
+    const int count = RootMoves(own, opp, list, first);
+    r.move = count ? list[0].square : kPass;
+    int score = 0, move = r.move;
+    auto search = [this](u64 o, u64 p, int a, int b) { return SolveAny(o, p, a, b); };
+    if (RootPass(list, count, -64, 64, search, score, move, own, opp)) {
+      r.move = move;
+      r.score = score;
+      r.exact = true;
+      r.depth = 64 - bb::Count(own | opp);
+    }
+    return r;
+  }
+
+  Result MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds) {
+    Result r;
+    Move list[32];
+    const int count = RootMoves(own, opp, list, kNoMove);
+    r.move = count ? list[0].square : kPass;
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+      int score = 0, move = r.move;
+      auto search = [this, depth](u64 o, u64 p, int a, int b) {
+        return Midgame(o, p, depth - 1, a, b);
+      };
+      if (!RootPass(list, count, -kInf, kInf, search, score, move, own, opp)) break;
+      r.move = move;
+      r.score = score;
+      r.depth = depth;
+      // A further iteration costs several times this one: do not start what cannot end.
+      if (softSeconds > 0 && Elapsed() > softSeconds) break;
+    }
+    return r;
+  }
+};
+
+Searcher::Searcher(std::size_t tableMegabytes) : impl_(std::make_unique<Impl>(tableMegabytes)) {}
+Searcher::~Searcher() = default;
+
+void Searcher::Clear() {
+  impl_->table.Clear();
+}
+
+Result Searcher::Solve(const Position& p, const Limits& limits) {
+  Impl& s = *impl_;
+  s.Begin(limits);
+  Result r;
+  const u64 moves = bb::Moves(p.own, p.opp);
+  if (!moves && bb::Moves(p.opp, p.own) == 0) {
+    r.score = bb::FinalScore(p.own, p.opp);
+    r.exact = true;
+  } else if (!moves) {
+    Result other = s.SolveRoot(p.opp, p.own, kNoMove);
+    r.score = -other.score;
+    r.exact = other.exact;
+    r.depth = other.depth;
+  } else {
+    r = s.SolveRoot(p.own, p.opp, kNoMove);
+  }
+  r.nodes = s.nodes;
+  r.seconds = s.Elapsed();
+  return r;
+}
+
+Result Searcher::Search(const Position& p, const Limits& limits) {
+  Impl& s = *impl_;
+  s.Begin(limits);
+  Result r;
+  const u64 moves = bb::Moves(p.own, p.opp);
+  const int empties = 64 - bb::Count(p.own | p.opp);
+  if (!moves) {
+    if (bb::Moves(p.opp, p.own) == 0) {
+      r.score = bb::FinalScore(p.own, p.opp);
+      r.exact = true;
+    } else {
+      r.score = -Evaluate(p.opp, p.own) / kEvalScale;
+    }
+  } else if (bb::Count(moves) == 1) {
+    // Nothing to choose: answer at once and keep the time for later moves.
+    r.move = std::countr_zero(moves);
+    const Position next = Play(p, r.move);
+    r.score = -Evaluate(next.own, next.opp) / kEvalScale;
+    r.depth = 1;
+  } else {
+    const int maxDepth = std::min(std::max(limits.depth, 1), empties);
+    if (empties <= limits.exactEmpties) {
+      // A shallow search first gives the solver its first move and a fallback answer.
+      r = s.MidgameRoot(p.own, p.opp, std::min(maxDepth, 6),
+                        limits.seconds > 0 ? limits.seconds / 8 : 0);
+      r.score /= kEvalScale;
+      if (!s.aborted) {
+        Result exact = s.SolveRoot(p.own, p.opp, r.move);
+        if (exact.exact) r = exact;
+      }
+    } else {
+      r = s.MidgameRoot(p.own, p.opp, maxDepth, limits.seconds > 0 ? limits.seconds / 3 : 0);
+      r.score = (r.score + (r.score >= 0 ? kEvalScale / 2 : -kEvalScale / 2)) / kEvalScale;
+    }
+  }
+  r.nodes = s.nodes;
+  r.seconds = s.Elapsed();
+  return r;
+}
+
+Limits LevelLimits(int level) {
+  Limits limits;
+  switch (level) {
+    case 1:
+      limits.depth = 1;
+      break;
+    case 2:
+      limits.depth = 2;
+      limits.exactEmpties = 6;
+      break;
+    case 3:
+      limits.depth = 4;
+      limits.exactEmpties = 10;
+      break;
+    case 4:
+      limits.seconds = 0.08;
+      limits.exactEmpties = 14;
+      break;
+    default:
+      limits.seconds = 0.9;
+      limits.exactEmpties = 20;
+      break;
+  }
+  return limits;
+}
+
+}  // namespace vtl::ai

@@ -1,0 +1,135 @@
+// vantoli-solve: solves every position of an Othello Board Format file exactly and checks the
+// results against the scores that the file lists.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <string>
+
+#include "ai/ai.h"
+#include "ai/notation.h"
+#include "ai/obf.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB]\n"
+    "\n"
+    "Solves each position of an Othello Board Format file exactly (final disc difference\n"
+    "for the side to move, empty squares going to the winner) on one thread and prints one\n"
+    "line per position:\n"
+    "  number  empties  score  move  nodes  seconds\n"
+    "then a line with the totals.\n"
+    "\n"
+    "  --first N        solve only the first N positions\n"
+    "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
+    "                   else 1)\n"
+    "  --table MB       transposition table size (default 64)\n"
+    "\n"
+    "Exit status: 0 when every position agrees with the file, 1 when a score differs from\n"
+    "the first (best) score listed, or the move found is listed with a worse score (a move\n"
+    "the file does not list is accepted, marked 'unlisted', since the solver proves its\n"
+    "score and some lines list only some moves), 2 on a usage or file error.\n";
+
+int Usage(const char* message) {
+  std::cerr << "vantoli-solve: " << message << "\n\n" << kHelp;
+  return 2;
+}
+
+bool ParseCount(const char* text, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file;
+  long first = -1, numberFrom = -1, tableMb = 64;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kHelp;
+      return 0;
+    }
+    long* target = arg == "--first"         ? &first
+                   : arg == "--number-from" ? &numberFrom
+                   : arg == "--table"       ? &tableMb
+                                            : nullptr;
+    if (target) {
+      if (i + 1 >= argc || !ParseCount(argv[i + 1], *target))
+        return Usage((arg + " needs a number").c_str());
+      ++i;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage(("unknown option " + arg).c_str());
+    } else if (file.empty()) {
+      file = arg;
+    } else {
+      return Usage("only one file");
+    }
+  }
+  if (file.empty()) return Usage("no file");
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "vantoli-solve: cannot open " << file << "\n";
+    return 2;
+  }
+  if (numberFrom < 0) {
+    std::smatch m;
+    const std::regex range(R"(-(\d+)-\d+\.obf$)");
+    numberFrom = std::regex_search(file, m, range) ? std::stol(m[1]) : 1;
+  }
+
+  vtl::ai::Searcher searcher(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+  std::uint64_t totalNodes = 0;
+  double totalSeconds = 0;
+  int solved = 0, wrong = 0;
+  std::string line;
+  long number = numberFrom;
+  std::printf("%4s %7s %6s %5s %14s %9s %12s\n", "#", "empties", "score", "move", "nodes",
+              "seconds", "nodes/s");
+  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '%' || line[0] == '#')
+      continue;
+    if (first >= 0 && solved >= first) break;
+    std::string error;
+    const auto obf = vtl::ai::ParseObfLine(line, &error);
+    if (!obf) {
+      std::cerr << "vantoli-solve: " << file << ":" << lineNo << ": " << error << "\n";
+      return 2;
+    }
+    const auto result = searcher.Solve(obf->position);
+    const int empties = 64 - __builtin_popcountll(obf->position.own | obf->position.opp);
+    std::string verdict;
+    if (!obf->moves.empty()) {
+      const int listed = obf->moves.front().score;
+      int moveScore = 0;
+      bool moveListed = false;
+      for (const auto& m : obf->moves)
+        if (m.square == result.move) moveListed = true, moveScore = m.score;
+      if (result.score != listed)
+        verdict = "  WRONG score, listed " + std::to_string(listed);
+      else if (moveListed && moveScore != listed)
+        verdict = "  WRONG move, listed with " + std::to_string(moveScore);
+      else if (!moveListed && result.move != vtl::ai::kPass)
+        verdict = "  (unlisted move)";
+      if (verdict.find("WRONG") != std::string::npos) ++wrong;
+    }
+    std::printf("%4ld %7d %+6d %5s %14llu %9.3f %12.0f%s\n", number, empties, result.score,
+                vtl::ai::SquareName(result.move).c_str(),
+                static_cast<unsigned long long>(result.nodes), result.seconds,
+                result.seconds > 0 ? static_cast<double>(result.nodes) / result.seconds : 0.0,
+                verdict.c_str());
+    std::fflush(stdout);
+    totalNodes += result.nodes;
+    totalSeconds += result.seconds;
+    ++solved;
+    ++number;
+  }
+  std::printf("total: %d positions, %llu nodes, %.3f s, %.0f nodes/s, %d wrong\n", solved,
+              static_cast<unsigned long long>(totalNodes), totalSeconds,
+              totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0, wrong);
+  return wrong ? 1 : 0;
+}

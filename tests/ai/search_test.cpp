@@ -1,0 +1,129 @@
+// The middle-game search: reproducible under a node budget, stoppable from another thread,
+// always answering with a legal move, and exact where it hands over to the solver.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "ai/ai.h"
+#include "ai/notation.h"
+#include "ai_test_support.h"
+
+namespace vtl::test {
+namespace {
+
+bool Legal(const ai::Position& p, int move) {
+  if (move == ai::kPass) return ai::LegalMoves(p) == 0;
+  return move >= 0 && move < 64 && (ai::LegalMoves(p) >> move & 1);
+}
+
+// Middle-game positions from random games, 20 to 40 discs in.
+std::vector<ai::Position> MidgamePositions(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  std::vector<ai::Position> out;
+  while (static_cast<int>(out.size()) < count) {
+    const auto line = RandomGame(rng, 24 + static_cast<int>(rng() % 20));
+    if (ai::LegalMoves(line.back().position)) out.push_back(line.back().position);
+  }
+  return out;
+}
+
+TEST(SearchTest, SameBudgetSameAnswer) {
+  ai::Limits limits;
+  limits.nodes = 150000;
+  ai::Searcher first(8), second(8);
+  for (const auto& p : MidgamePositions(11, 4)) {
+    const ai::Result a = first.Search(p, limits);
+    // The second searcher has searched something else first; its table must not matter.
+    second.Search(ai::Play(p, __builtin_ctzll(ai::LegalMoves(p))), limits);
+    const ai::Result b = second.Search(p, limits);
+    const ai::Result c = first.Search(p, limits);
+    EXPECT_TRUE(Legal(p, a.move));
+    EXPECT_GT(a.depth, 2);
+    EXPECT_EQ(a.move, b.move);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.depth, b.depth);
+    EXPECT_EQ(a.move, c.move);
+    EXPECT_EQ(a.score, c.score);
+    EXPECT_LE(a.nodes, limits.nodes + 1);
+  }
+}
+
+TEST(SearchTest, StopFlagEndsASearchWithALegalMove) {
+  ai::Searcher searcher(8);
+  for (const auto& p : MidgamePositions(5, 2)) {
+    std::atomic<bool> stop{false};
+    ai::Limits limits;  // no depth, time or node limit: only the flag ends it
+    limits.stop = &stop;
+    std::thread raiser([&stop] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      stop = true;
+    });
+    const ai::Result r = searcher.Search(p, limits);
+    raiser.join();
+    EXPECT_TRUE(Legal(p, r.move)) << ai::SquareName(r.move);
+    EXPECT_GT(r.depth, 0);
+    EXPECT_FALSE(r.exact);
+  }
+}
+
+TEST(SearchTest, TinyBudgetsStillGiveLegalMoves) {
+  ai::Searcher searcher(1);
+  for (const auto& p : MidgamePositions(3, 5))
+    for (std::uint64_t nodes : {1, 2, 10, 100}) {
+      ai::Limits limits;
+      limits.nodes = nodes;
+      EXPECT_TRUE(Legal(p, searcher.Search(p, limits).move)) << nodes;
+      limits.exactEmpties = 64;
+      EXPECT_TRUE(Legal(p, searcher.Search(p, limits).move)) << nodes << " exact";
+    }
+}
+
+TEST(SearchTest, ForcedMoveAndPass) {
+  std::mt19937 rng(99);
+  bool single = false, pass = false;
+  ai::Searcher searcher(1);
+  for (int g = 0; g < 400 && !(single && pass); ++g)
+    for (const Reached& r : RandomGame(rng)) {
+      const ai::Position& p = r.position;
+      const std::uint64_t moves = ai::LegalMoves(p);
+      const bool opponentMoves = ai::LegalMoves(ai::Play(p, ai::kPass)) != 0;
+      if (__builtin_popcountll(moves) == 1 && !single) {
+        single = true;
+        EXPECT_EQ(searcher.Search(p, ai::LevelLimits(5)).move, __builtin_ctzll(moves));
+      } else if (moves == 0 && opponentMoves && !pass) {
+        pass = true;
+        EXPECT_EQ(searcher.Search(p, ai::LevelLimits(5)).move, ai::kPass);
+      }
+    }
+  EXPECT_TRUE(single);
+  EXPECT_TRUE(pass);
+}
+
+// Where the search hands over to the solver its answer is the solver's; a deep enough
+// middle-game search reaches the same value on its own.
+TEST(SearchTest, AgreesWithSolveNearTheEnd) {
+  std::mt19937 rng(2024);
+  ai::Searcher searcher(8), solver(8);
+  int compared = 0;
+  while (compared < 12) {
+    const ai::Position p = RandomGame(rng, 8 + compared % 5).back().position;
+    if (__builtin_popcountll(ai::LegalMoves(p)) < 2) continue;
+    const ai::Result exact = solver.Solve(p);
+    ai::Limits limits;
+    limits.exactEmpties = 14;
+    const ai::Result handed = searcher.Search(p, limits);
+    EXPECT_TRUE(handed.exact);
+    EXPECT_EQ(handed.score, exact.score);
+    EXPECT_EQ(-solver.Solve(ai::Play(p, handed.move)).score, exact.score);
+    limits.exactEmpties = 0;
+    const ai::Result searched = searcher.Search(p, limits);  // depth to the end of the game
+    EXPECT_EQ(searched.score, exact.score);
+    ++compared;
+  }
+}
+
+}  // namespace
+}  // namespace vtl::test
