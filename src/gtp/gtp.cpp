@@ -1,0 +1,319 @@
+#include "gtp/gtp.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "ai/ai.h"
+#include "ai/notation.h"
+
+#ifndef VTL_VERSION
+#define VTL_VERSION "0"
+#endif
+
+namespace vtl::gtp {
+
+namespace {
+
+constexpr std::string_view kCommands[] = {
+    "protocol_version", "name",        "version", "known_command", "list_commands",
+    "boardsize",        "clear_board", "play",    "genmove",       "undo",
+    "showboard",        "final_score", "quit",
+};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
+  return out;
+}
+
+std::optional<Side> ParseColor(std::string_view text) {
+  const std::string c = Lower(text);
+  if (c == "b" || c == "black") return Side::Black;
+  if (c == "w" || c == "white") return Side::White;
+  return std::nullopt;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N]\n"
+         "Plays Othello over the Go Text Protocol on standard input and output.\n"
+         "  --level N        1-3: the game's computer levels; 4-5: the search (default 4)\n"
+         "  --time SECONDS   levels 4-5: time per move instead of the level's own\n"
+         "  --depth N        levels 4-5: search depth instead of the level's own; alone it\n"
+         "                   also lifts the level's time limit\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); eq != std::string::npos && name.starts_with("--")) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    if (name != "--level" && name != "--time" && name != "--depth") {
+      error = "unknown option '" + args[i] + "'";
+      return false;
+    }
+    if (!value) {
+      if (i + 1 == args.size()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (name == "--level") {
+      const auto level = ParseNumber<int>(*value);
+      if (!level || *level < 1 || *level > 5) {
+        error = "--level takes 1 to 5, not '" + *value + "'";
+        return false;
+      }
+      options.level = *level;
+    } else if (name == "--time") {
+      const auto seconds = ParseNumber<double>(*value);
+      if (!seconds || !(*seconds > 0)) {
+        error = "--time takes a positive number of seconds, not '" + *value + "'";
+        return false;
+      }
+      options.seconds = *seconds;
+    } else {
+      const auto depth = ParseNumber<int>(*value);
+      if (!depth || *depth < 1 || *depth > 60) {
+        error = "--depth takes 1 to 60, not '" + *value + "'";
+        return false;
+      }
+      options.depth = *depth;
+    }
+  }
+  return true;
+}
+
+Engine::Engine(Options options, Random::Clock clock)
+    : options_(options), random_(std::move(clock)), game_(display_, record_, random_) {
+  ClearBoard();
+}
+
+Engine::~Engine() = default;
+
+void Engine::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    Execute(line, out);
+  }
+}
+
+bool Engine::Execute(std::string_view line, std::ostream& out) {
+  // Comments go; tabs are blanks; other control characters (a CR of CR LF) are dropped.
+  std::string clean;
+  for (const char c : line.substr(0, line.find('#'))) {
+    if (c == '\t') {
+      clean += ' ';
+    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+      clean += c;
+    }
+  }
+  std::istringstream words(clean);
+  std::vector<std::string> tokens;
+  for (std::string w; words >> w;) tokens.push_back(w);
+  if (tokens.empty()) return !quit_;
+
+  std::string id;
+  if (AllDigits(tokens.front())) {
+    id = tokens.front();
+    tokens.erase(tokens.begin());
+  }
+  Reply reply;
+  if (tokens.empty()) {
+    reply = {false, "syntax error"};
+  } else {
+    const std::string command = tokens.front();
+    tokens.erase(tokens.begin());
+    try {
+      reply = Dispatch(command, tokens);
+    } catch (const std::exception& e) {
+      reply = {false, std::string("internal error: ") + e.what()};
+    }
+  }
+  out << (reply.ok ? '=' : '?') << id;
+  if (!reply.text.empty()) out << ' ' << reply.text;
+  out << "\n\n" << std::flush;
+  return !quit_;
+}
+
+Engine::Reply Engine::Dispatch(const std::string& command, const std::vector<std::string>& args) {
+  if (command == "protocol_version") return {true, "2"};
+  if (command == "name") return {true, "Vantoli"};
+  if (command == "version") return {true, VTL_VERSION};
+  if (command == "known_command") {
+    if (args.size() != 1) return {false, "syntax error"};
+    const bool known =
+        std::find(std::begin(kCommands), std::end(kCommands), args[0]) != std::end(kCommands);
+    return {true, known ? "true" : "false"};
+  }
+  if (command == "list_commands") {
+    std::string text;
+    for (const auto c : kCommands) {
+      if (!text.empty()) text += '\n';
+      text += c;
+    }
+    return {true, text};
+  }
+  if (command == "boardsize") {
+    if (args.size() != 1) return {false, "syntax error"};
+    const auto size = ParseNumber<int>(args[0]);
+    if (!size) return {false, "syntax error"};
+    if (*size != kBoardSize) return {false, "unacceptable size"};
+    ClearBoard();
+    return {};
+  }
+  if (command == "clear_board") {
+    ClearBoard();
+    return {};
+  }
+  if (command == "play") return Play(args);
+  if (command == "genmove") return GenMove(args);
+  if (command == "undo") return Undo();
+  if (command == "showboard") return ShowBoard();
+  if (command == "final_score") return FinalScore();
+  if (command == "quit") {
+    quit_ = true;
+    return {};
+  }
+  return {false, "unknown command"};
+}
+
+void Engine::ClearBoard() {
+  game_.ResetBoard();
+  toMove_ = Side::Black;
+  history_.clear();
+}
+
+bool Engine::IsLegal(Side side, int square) {
+  if (square == ai::kPass) return !game_.CanPlace(side);
+  const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
+  return game_.Board[CellIndex(x, y)] == CellState::Empty && game_.CheckMove(x, y, side, false) > 0;
+}
+
+void Engine::Apply(Side side, int square) {
+  history_.push_back({game_.Board, toMove_});
+  toMove_ = Opponent(side);
+  if (square == ai::kPass) return;
+  const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
+  game_.CheckMove(x, y, side, true);
+  game_.SetDisc(x, y, OwnState(side));
+  if (!game_.CanPlace(toMove_) && game_.CanPlace(side)) toMove_ = side;
+}
+
+Engine::Reply Engine::Play(const std::vector<std::string>& args) {
+  if (args.size() != 2) return {false, "syntax error"};
+  const auto side = ParseColor(args[0]);
+  const auto square = ai::ParseSquare(args[1]);
+  if (!side || !square) return {false, "invalid color or coordinate"};
+  if (!IsLegal(*side, *square)) return {false, "illegal move"};
+  Apply(*side, *square);
+  return {};
+}
+
+Engine::Reply Engine::GenMove(const std::vector<std::string>& args) {
+  if (args.size() != 1) return {false, "syntax error"};
+  const auto side = ParseColor(args[0]);
+  if (!side) return {false, "invalid color"};
+  const int square = game_.CanPlace(*side) ? ChooseSquare(*side) : ai::kPass;
+  Apply(*side, square);
+  return {true, ai::SquareName(square)};
+}
+
+int Engine::ChooseSquare(Side side) {
+  if (options_.level <= 3) {
+    // The game's computer player reads the configuration of the side it plays.
+    game_.BlackIsComputer = game_.WhiteIsComputer = true;
+    game_.BlackLevel = game_.WhiteLevel = options_.level;
+    const Move m = game_.ChooseMove(side);
+    return ai::SquareOfCell(m.x, m.y);
+  }
+  if (!searcher_) searcher_ = std::make_unique<ai::Searcher>();
+  ai::Position p;
+  for (int square = 0; square < kCells; ++square) {
+    const CellState s =
+        game_.Board[CellIndex(ai::CellXOfSquare(square), ai::CellYOfSquare(square))];
+    const std::uint64_t bit = std::uint64_t{1} << square;
+    if (s == OwnState(side)) p.own |= bit;
+    if (s == OwnState(Opponent(side))) p.opp |= bit;
+  }
+  ai::Limits limits = ai::LevelLimits(options_.level);
+  if (options_.depth > 0) {
+    limits.depth = options_.depth;
+    limits.seconds = 0;
+    limits.nodes = 0;
+  }
+  if (options_.seconds > 0) limits.seconds = options_.seconds;
+  return searcher_->Search(p, limits).move;
+}
+
+Engine::Reply Engine::Undo() {
+  if (history_.empty()) return {false, "cannot undo"};
+  game_.Board = history_.back().board;
+  toMove_ = history_.back().toMove;
+  history_.pop_back();
+  return {};
+}
+
+Engine::Reply Engine::ShowBoard() const {
+  // Row 1 on top, as Othello diagrams are drawn.
+  std::string text = "\n  a b c d e f g h\n";
+  for (int row = 0; row < kBoardSize; ++row) {
+    text += static_cast<char>('1' + row);
+    for (int col = 0; col < kBoardSize; ++col) {
+      const int square = row * 8 + col;
+      const CellState s =
+          game_.Board[CellIndex(ai::CellXOfSquare(square), ai::CellYOfSquare(square))];
+      text += s == CellState::Black ? " X" : s == CellState::White ? " O" : " .";
+    }
+    text += ' ';
+    text += static_cast<char>('1' + row);
+    text += '\n';
+  }
+  text += "  a b c d e f g h\n";
+  text += "Black (X) " + std::to_string(game_.CountDiscs(CellState::Black)) + ", White (O) " +
+          std::to_string(game_.CountDiscs(CellState::White)) + ", " +
+          (toMove_ == Side::Black ? "Black" : "White") + " to move";
+  return {true, text};
+}
+
+Engine::Reply Engine::FinalScore() {
+  const int black = game_.CountDiscs(CellState::Black);
+  const int white = game_.CountDiscs(CellState::White);
+  int diff = black - white;
+  // A finished game gives its empty squares to the winner, as Othello is counted; before the
+  // end the score is the plain disc difference.
+  if (!game_.CanPlace(Side::Black) && !game_.CanPlace(Side::White) && diff != 0) {
+    const int empty = game_.CountDiscs(CellState::Empty);
+    diff += diff > 0 ? empty : -empty;
+  }
+  if (diff == 0) return {true, "0"};
+  return {true, (diff > 0 ? "B+" : "W+") + std::to_string(diff > 0 ? diff : -diff)};
+}
+
+}  // namespace vtl::gtp

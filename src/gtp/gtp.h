@@ -1,0 +1,83 @@
+// The Go Text Protocol front-end: the subset that Othello engines and match drivers speak,
+// over any pair of streams so that tests can talk to it without a process.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/game.h"
+#include "engine/random.h"
+#include "engine/types.h"
+
+namespace vtl::ai {
+class Searcher;
+}
+
+namespace vtl::gtp {
+
+struct Options {
+  int level = 4;       // 1-3: the window game's computer player; 4-5: the search
+  double seconds = 0;  // > 0: time per move of levels 4-5 instead of the level's own
+  int depth = 0;       // > 0: search depth of levels 4-5 instead of the level's own
+};
+
+// Reads the program's arguments (without argv[0]). On failure gives false and the message.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string Usage();
+
+class Engine {
+ public:
+  explicit Engine(Options options, Random::Clock clock = Random::SystemMillisecondOfDay);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Answers commands until quit or the end of the input, flushing after every answer.
+  void Run(std::istream& in, std::ostream& out);
+  // Answers one line (nothing for a blank or comment line); false once it was quit.
+  bool Execute(std::string_view line, std::ostream& out);
+
+ private:
+  struct Reply {
+    bool ok = true;
+    std::string text;
+  };
+  struct Snapshot {
+    std::array<CellState, kCells> board;
+    Side toMove;
+  };
+  class NoRecord : public MoveRecorder {
+   public:
+    void AddMove(bool, std::int32_t, std::int32_t) override {}
+    void TruncateRecord(std::int32_t) override {}
+  };
+
+  Reply Dispatch(const std::string& command, const std::vector<std::string>& args);
+  Reply Play(const std::vector<std::string>& args);
+  Reply GenMove(const std::vector<std::string>& args);
+  Reply Undo();
+  Reply ShowBoard() const;
+  Reply FinalScore();
+  void ClearBoard();
+  // Plays `square` (or a pass) for `side`, which the caller has found legal.
+  void Apply(Side side, int square);
+  int ChooseSquare(Side side);
+  bool IsLegal(Side side, int square);
+
+  Options options_;
+  NullDisplay display_;
+  NoRecord record_;
+  Random random_;
+  Game game_;
+  Side toMove_ = Side::Black;  // shown by showboard; play and genmove name their side
+  std::vector<Snapshot> history_;
+  std::unique_ptr<ai::Searcher> searcher_;  // made on the first genmove of levels 4-5
+  bool quit_ = false;
+};
+
+}  // namespace vtl::gtp

@@ -1,0 +1,252 @@
+// The GTP front-end over string streams: framing, the board commands and their errors.
+#include "gtp/gtp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vtl::gtp {
+namespace {
+
+// One move before the end: Black's d6 wipes White out on move 9, White's d7 wipes Black out on
+// move 10. Each is the only move that does.
+const std::string kBeforeBlackWipeout =
+    "play b c4\nplay w c3\nplay b c2\nplay w b4\nplay b a5\nplay w f4\nplay b g4\nplay w c5\n";
+const std::string kBeforeWhiteWipeout =
+    "play b c4\nplay w c3\nplay b c2\nplay w c5\nplay b e6\nplay w c1\nplay b d3\nplay w f5\n"
+    "play b d6\n";
+const std::string kBlackWipeout = kBeforeBlackWipeout + "play b d6\n";
+const std::string kWhiteWipeout = kBeforeWhiteWipeout + "play w d7\n";
+// Black to move without a legal move; White can play c5 or f6.
+constexpr const char* kBlackMustPass =
+    "play b c4\nplay w c3\nplay b c2\nplay w b2\nplay b e6\nplay w c1\nplay b a1\nplay w a3\n";
+// White to move: c5 turns two discs, every other move one, a1 is the only corner.
+constexpr const char* kWhiteCornerOrMost =
+    "play b c4\nplay w c3\nplay b c2\nplay w b2\nplay b a2\n";
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+std::string Talk(Engine& engine, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  engine.Run(in, out);
+  return out.str();
+}
+
+std::string Talk(const std::string& input, int level = 1, std::uint32_t clockValue = 12345) {
+  Engine engine(Options{.level = level}, [clockValue] { return clockValue; });
+  return Talk(engine, input);
+}
+
+struct Exchange {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+const std::string kOk = "=\n\n";
+
+const Exchange kExchanges[] = {
+    // Framing.
+    {"plain command", "protocol_version\n", "= 2\n\n"},
+    {"id is echoed", "7 name\n", "=7 Vantoli\n\n"},
+    {"comments and blank lines answer nothing",
+     "# a comment\n\n  \t \n12 protocol_version # trailing comment\n", "=12 2\n\n"},
+    {"CR LF line ends and tabs", "boardsize\t8\r\n3\tclear_board\r\n", "=\n\n=3\n\n"},
+    {"unknown command, with and without id", "frobnicate\n5 frobnicate\n",
+     "? unknown command\n\n?5 unknown command\n\n"},
+    {"id without a command", "42\n", "?42 syntax error\n\n"},
+    {"known_command", "known_command genmove\nknown_command komi\nknown_command\n",
+     "= true\n\n= false\n\n? syntax error\n\n"},
+    {"nothing is answered after quit", "9 quit\nname\n", "=9\n\n"},
+    // Board size.
+    {"only size 8", "boardsize 10\nboardsize 6\nboardsize eight\nboardsize\nboardsize 8\n",
+     "? unacceptable size\n\n? unacceptable size\n\n? syntax error\n\n? syntax error\n\n" + kOk},
+    {"boardsize 8 clears the board", "play b d3\nboardsize 8\nplay b d3\n", kOk + kOk + kOk},
+    {"refused size keeps the position", "play b d3\nboardsize 10\nplay b d3\n",
+     kOk + "? unacceptable size\n\n? illegal move\n\n"},
+    // play.
+    {"colour and square in either case", "play BLACK D3\nplay White c3\nplay B C4\n",
+     kOk + kOk + kOk},
+    {"occupied square", "play b d3\nplay w d3\nplay b e5\n",
+     kOk + "? illegal move\n\n? illegal move\n\n"},
+    {"square that turns nothing", "play b a1\nplay w d3\nplay b c3\n",
+     Repeat("? illegal move\n\n", 3)},
+    {"bad colour or square", "play x d3\nplay b i1\nplay b d9\nplay b d\nplay b\nplay b d3 e6\n",
+     Repeat("? invalid color or coordinate\n\n", 4) + Repeat("? syntax error\n\n", 2)},
+    {"a side may play twice", "play b d3\nplay b e6\n", kOk + kOk},
+    // Passing.
+    {"pass refused while a move exists", "play w pass\nplay b PASS\n",
+     Repeat("? illegal move\n\n", 2)},
+    {"pass accepted without a move",
+     std::string(kBlackMustPass) + "play w pass\nplay b pass\nplay b PASS\n",
+     Repeat(kOk, 8) + "? illegal move\n\n" + kOk + kOk},
+    {"genmove passes without a move", std::string(kBlackMustPass) + "genmove black\n",
+     Repeat(kOk, 8) + "= pass\n\n"},
+    {"genmove passes after the end", kBlackWipeout + "genmove b\ngenmove w\n",
+     Repeat(kOk, 9) + "= pass\n\n= pass\n\n"},
+    // undo.
+    {"nothing to undo", "undo\n", "? cannot undo\n\n"},
+    {"undo restores the square", "play b d3\nundo\nplay b d3\nundo\nundo\n",
+     Repeat(kOk, 4) + "? cannot undo\n\n"},
+    {"undo takes back a pass, then the move before it",
+     std::string(kBlackMustPass) + "play b pass\nundo\nundo\nplay w a3\nplay b pass\n",
+     Repeat(kOk, 8) + Repeat(kOk, 5)},
+    {"clear_board forgets the history", "play b d3\nclear_board\nundo\n",
+     kOk + kOk + "? cannot undo\n\n"},
+    // final_score.
+    {"opening is even", "final_score\n", "= 0\n\n"},
+    {"unfinished game: the disc difference", "play b d3\nfinal_score\n", kOk + "= B+3\n\n"},
+    {"Black wins, empties to Black", kBlackWipeout + "final_score\n",
+     Repeat(kOk, 9) + "= B+64\n\n"},
+    {"White wins, empties to White", kWhiteWipeout + "final_score\n",
+     Repeat(kOk, 10) + "= W+64\n\n"},
+    {"undo reopens a finished game", kBlackWipeout + "undo\nfinal_score\n",
+     Repeat(kOk, 10) + "= B+6\n\n"},
+};
+
+TEST(GtpExchange, AnswersEachScript) {
+  for (const auto& e : kExchanges) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(Talk(e.input), e.output);
+  }
+}
+
+TEST(GtpExchange, ListedCommandsAreExactlyTheKnownOnes) {
+  const std::string out = Talk("list_commands\n");
+  ASSERT_TRUE(out.starts_with("= ") && out.ends_with("\n\n")) << out;
+  std::istringstream lines(out.substr(2, out.size() - 4));
+  std::set<std::string> listed;
+  for (std::string line; std::getline(lines, line);) listed.insert(line);
+  const std::set<std::string> expected = {
+      "protocol_version", "name",        "version", "known_command", "list_commands",
+      "boardsize",        "clear_board", "play",    "genmove",       "undo",
+      "showboard",        "final_score", "quit"};
+  EXPECT_EQ(listed, expected);
+  for (const auto& c : listed) EXPECT_EQ(Talk("known_command " + c + "\n"), "= true\n\n") << c;
+}
+
+TEST(GtpExchange, ShowboardDrawsRowOneOnTop) {
+  const std::string out = Talk("showboard\nplay b d3\n2 showboard\n");
+  EXPECT_EQ(out,
+            "= \n"
+            "  a b c d e f g h\n"
+            "1 . . . . . . . . 1\n"
+            "2 . . . . . . . . 2\n"
+            "3 . . . . . . . . 3\n"
+            "4 . . . O X . . . 4\n"
+            "5 . . . X O . . . 5\n"
+            "6 . . . . . . . . 6\n"
+            "7 . . . . . . . . 7\n"
+            "8 . . . . . . . . 8\n"
+            "  a b c d e f g h\n"
+            "Black (X) 2, White (O) 2, Black to move\n\n"
+            "=\n\n"
+            "=2 \n"
+            "  a b c d e f g h\n"
+            "1 . . . . . . . . 1\n"
+            "2 . . . . . . . . 2\n"
+            "3 . . . X . . . . 3\n"
+            "4 . . . X X . . . 4\n"
+            "5 . . . X O . . . 5\n"
+            "6 . . . . . . . . 6\n"
+            "7 . . . . . . . . 7\n"
+            "8 . . . . . . . . 8\n"
+            "  a b c d e f g h\n"
+            "Black (X) 4, White (O) 1, White to move\n\n");
+}
+
+TEST(GtpExchange, ShowboardKeepsTheMoverWhenTheOtherSideMustPass) {
+  const std::string out = Talk(std::string(kBlackMustPass) + "showboard\n");
+  EXPECT_TRUE(out.ends_with("Black (X) 8, White (O) 4, White to move\n\n")) << out;
+}
+
+TEST(GtpGenmove, PlaysTheMoveItAnswers) {
+  for (std::uint32_t clock = 0; clock < 40; clock += 7) {
+    Engine engine(Options{.level = 1}, [clock] { return clock; });
+    const std::string out = Talk(engine, "genmove b\n");
+    SCOPED_TRACE(out);
+    const std::string move = out.substr(2, out.size() - 4);
+    EXPECT_TRUE(move == "c4" || move == "d3" || move == "e6" || move == "f5");
+    EXPECT_EQ(Talk(engine, "play b " + move + "\nfinal_score\n"), "? illegal move\n\n= B+3\n\n");
+    EXPECT_EQ(Talk(engine, "undo\nfinal_score\nplay b " + move + "\nundo\nundo\n"),
+              "=\n\n= 0\n\n=\n\n=\n\n? cannot undo\n\n");
+  }
+}
+
+TEST(GtpGenmove, LevelsTwoAndThreeKeepTheirPreferences) {
+  // Level 2 takes the move that turns the most discs, level 3 the corner.
+  const std::pair<int, std::string> cases[] = {{2, "c5"}, {3, "a1"}};
+  for (const auto& [level, expected] : cases) {
+    for (std::uint32_t clock = 0; clock < 50; clock += 5) {
+      SCOPED_TRACE(testing::Message() << "level " << level << " clock " << clock);
+      EXPECT_EQ(Talk(std::string(kWhiteCornerOrMost) + "genmove white\n", level, clock),
+                Repeat(kOk, 5) + "= " + expected + "\n\n");
+    }
+  }
+}
+
+TEST(GtpGenmove, SearchLevelsFindTheWipeoutForEitherColour) {
+  // Level 4 with its own limits, level 5 held to a shallow depth to stay quick.
+  const Options levels[] = {{.level = 4}, {.level = 5, .depth = 3}};
+  const std::pair<std::string, std::string> cases[] = {
+      {kBeforeBlackWipeout + "genmove b\nfinal_score\n", Repeat(kOk, 8) + "= d6\n\n= B+64\n\n"},
+      {kBeforeWhiteWipeout + "genmove w\nfinal_score\n", Repeat(kOk, 9) + "= d7\n\n= W+64\n\n"},
+  };
+  for (const auto& options : levels) {
+    for (const auto& [input, output] : cases) {
+      SCOPED_TRACE(testing::Message() << "level " << options.level << "\n" << input);
+      Engine engine(options);
+      EXPECT_EQ(Talk(engine, input), output);
+    }
+  }
+}
+
+TEST(GtpOptions, ParsesAndRefuses) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    Options expected;
+  };
+  const Case cases[] = {
+      {{}, true, {.level = 4, .seconds = 0, .depth = 0}},
+      {{"--level", "1"}, true, {.level = 1, .seconds = 0, .depth = 0}},
+      {{"--level=5", "--time", "2.5", "--depth=12"},
+       true,
+       {.level = 5, .seconds = 2.5, .depth = 12}},
+      {{"--level", "0"}, false, {}},
+      {{"--level", "6"}, false, {}},
+      {{"--level", "3x"}, false, {}},
+      {{"--level"}, false, {}},
+      {{"--time", "0"}, false, {}},
+      {{"--time", "-1"}, false, {}},
+      {{"--depth", "0"}, false, {}},
+      {{"--depth", "61"}, false, {}},
+      {{"--colour", "b"}, false, {}},
+      {{"4"}, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Options options;
+    std::string error;
+    ASSERT_EQ(ParseOptions(c.args, options, error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(options.level, c.expected.level);
+      EXPECT_EQ(options.seconds, c.expected.seconds);
+      EXPECT_EQ(options.depth, c.expected.depth);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vtl::gtp
