@@ -438,7 +438,7 @@ struct Searcher::Impl {
 
   int OrderMidgame(u64 own, u64 opp, const Move& m, int depth) {
     const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
-    if (depth >= 3) return -Evaluate(childOwn, childOpp);
+    if (depth >= 4) return -Evaluate(childOwn, childOpp);
     return -WeightedMobility(childOwn, childOpp) * 64 +
            ((bb::Bit(m.square) & bb::kCorners) ? 64 : 0);
   }
@@ -550,27 +550,26 @@ struct Searcher::Impl {
 
   Result SolveRoot(u64 own, u64 opp, int first) {
     // A middle-game search first leaves its best moves in the table for the upper nodes,
-    // where the order matters most.
+    // where the order matters most. (Its score is too rough to centre a narrow first window
+    // on: that cost more nodes than the full window.)
     const int n = 64 - bb::Count(own | opp);
     if (n >= 14) {
       Result guess = MidgameRoot(own, opp, n / 2 - 2, 0);
-      if (aborted) {
-        guess.score /= kEvalScale;
-        return guess;
-      }
+      guess.score /= kEvalScale;
+      if (aborted) return guess;
       first = guess.move;
     }
     Result r;
     Move list[32];
     const int count = RootMoves(own, opp, list, first);
     r.move = count ? list[0].square : kPass;
-    int score = 0, move = r.move;
     auto search = [this](u64 o, u64 p, int a, int b) { return SolveAny(o, p, a, b); };
+    int score = 0, move = r.move;
     if (RootPass(list, count, -64, 64, search, score, move, own, opp)) {
       r.move = move;
       r.score = score;
       r.exact = true;
-      r.depth = 64 - bb::Count(own | opp);
+      r.depth = n;
     }
     return r;
   }
@@ -683,8 +682,9 @@ Limits LevelLimits(int level) {
       limits.exactEmpties = 14;
       break;
     default:
+      // 18 empties take our solver a few tenths of a second; 20 can take several.
       limits.seconds = 0.9;
-      limits.exactEmpties = 20;
+      limits.exactEmpties = 18;
       break;
   }
   return limits;

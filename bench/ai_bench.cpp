@@ -1,0 +1,72 @@
+// The strong player: bulk-counting perft through the bitboard generator, and one search per
+// move at window levels 4 and 5 from middle-game positions.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "ai/ai.h"
+
+namespace vtl::ai {
+namespace {
+
+void BM_Perft(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  std::uint64_t leaves = 0;
+  for (auto _ : state) {
+    leaves = Perft(OpeningPosition(), depth);
+    benchmark::DoNotOptimize(leaves);
+  }
+  state.counters["leaves"] = static_cast<double>(leaves);
+  state.counters["leaves/s"] =
+      benchmark::Counter(static_cast<double>(leaves) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+// CPU time: the machine is shared, so the rate per second of processor time is the fair one.
+BENCHMARK(BM_Perft)->Arg(9)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// Positions after 20, 30, 40 and 42 random placements (fixed seed), side to move with a
+// choice.
+std::vector<Position> Midgame() {
+  std::vector<Position> out;
+  std::mt19937 rng(42);
+  for (int discs : {24, 34, 44, 46}) {
+    for (;;) {
+      Position p = OpeningPosition();
+      while (__builtin_popcountll(p.own | p.opp) < discs) {
+        std::uint64_t moves = LegalMoves(p);
+        if (!moves) break;
+        int pick = static_cast<int>(rng() % static_cast<unsigned>(__builtin_popcountll(moves)));
+        while (pick--) moves &= moves - 1;
+        p = Play(p, __builtin_ctzll(moves));
+      }
+      if (__builtin_popcountll(LegalMoves(p)) >= 2) {
+        out.push_back(p);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// range(0): level; range(1): which position. Reports the depth reached.
+void BM_LevelSearch(benchmark::State& state) {
+  const Position p = Midgame()[static_cast<std::size_t>(state.range(1))];
+  Searcher searcher;
+  Result r;
+  for (auto _ : state) r = searcher.Search(p, LevelLimits(static_cast<int>(state.range(0))));
+  state.counters["depth"] = r.depth;
+  state.counters["exact"] = r.exact;
+  state.counters["nodes/s"] = r.seconds > 0 ? static_cast<double>(r.nodes) / r.seconds : 0;
+  state.SetLabel(std::to_string(64 - __builtin_popcountll(p.own | p.opp)) + " empties");
+}
+BENCHMARK(BM_LevelSearch)
+    ->ArgsProduct({{4, 5}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
+}  // namespace vtl::ai
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds vantoli-solve in Release and solves FForum problems 40-49 (20 to 26 empties) on one
+# thread: per problem its time and nodes per second, then the total.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-$root/build/bench}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVTL_BUILD_BENCH=ON \
+  -DVTL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vantoli-solve
+"$build/src/vantoli-solve" "$root/data/endgame/fforum-40-59.obf" --first 10
