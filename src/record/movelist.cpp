@@ -67,7 +67,7 @@ std::string MoveList::Cell(int col, int row) const {
   }
 }
 
-const MoveRow* MoveList::Move(int row) const {
+const MoveRow* MoveList::MoveAt(int row) const {
   if (row < 1 || row >= RowCount()) return nullptr;
   const MoveRow& m = rows_[static_cast<std::size_t>(row - 1)];
   return IsMoveKind(m.kind) ? &m : nullptr;

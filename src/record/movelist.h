@@ -49,7 +49,7 @@ class MoveList : public MoveRecorder {
   // The empty text for a row at or beyond RowCount.
   std::string Cell(int col, int row) const;
   // The row's numbers when its cells are exactly a move's texts, else nullptr.
-  const MoveRow* Move(int row) const;
+  const MoveRow* MoveAt(int row) const;
   void SetCell(int col, int row, std::string text);
   // Grows with empty rows or drops rows from the end; never below 2.
   void SetRowCount(int count);

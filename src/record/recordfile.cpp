@@ -154,7 +154,7 @@ void SaveRecord(const MoveList& list, std::ostream& out) {
   try {
     for (int r = 1; r < count; ++r) {
       MoveRecord record;
-      if (const MoveRow* move = list.Move(r)) {
+      if (const MoveRow* move = list.MoveAt(r)) {
         record = {move->number,
                   move->kind == MoveRow::Kind::White ? std::uint8_t{1} : std::uint8_t{0}, move->x,
                   move->y};

@@ -1,5 +1,6 @@
 #include "record/recordfile.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -400,9 +401,12 @@ TEST(RecordFileErrors, RunningOutOfMemoryIsTooLargeAndKeepsTheList) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
 #endif
   TempDir dir;
+  // Memory that earlier tests freed stays in the heap and would serve the load below the
+  // cap: the list must need more than all of it.
+  const std::size_t bytes = mallinfo2().fordblks + (64u << 20);
+  if (bytes / kMoveRecordSize > kMaxRecords) GTEST_SKIP() << "too much free memory in the heap";
   { std::ofstream create("big.vtl"); }
-  constexpr std::size_t kRecords = 4'000'000;  // 64 MB in the list
-  std::filesystem::resize_file("big.vtl", kRecords * kMoveRecordSize);
+  std::filesystem::resize_file("big.vtl", bytes - bytes % kMoveRecordSize);
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   ASSERT_GT(pages, 0);
