@@ -3,7 +3,7 @@
 set -euo pipefail
 
 run_pkgs=(g++ cmake make qt6-base-dev libgl-dev fonts-ipafont-gothic)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
            clang libclang-rt-14-dev valgrind python3 grhino)
 
 bench_pkgs=(time)

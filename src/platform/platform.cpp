@@ -31,6 +31,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 // A dialog starts with "*.vtl" the first time and with its own last choice afterwards.
 void Prepare(QFileDialog& dialog, const FileDialogState& state) {
+  // A dialog is a window of its own: give it the font of the window it belongs to.
+  if (const QWidget* owner = dialog.parentWidget()) dialog.setFont(owner->font());
   dialog.setNameFilter(kRecordFilter);
   dialog.setDefaultSuffix(kRecordSuffix);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -71,7 +73,11 @@ std::optional<QString> QtPrompts::SaveFileName(QWidget* parent, FileDialogState&
   Prepare(dialog, state);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // The save dialog keeps the size it opens with: no grip, no maximise, fixed bounds.
   dialog.setSizeGripEnabled(false);
+  dialog.setWindowFlags((dialog.windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                        ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint));
+  dialog.setFixedSize(dialog.sizeHint());
   for (;;) {
     const auto name = Chosen(dialog, state);
     if (!name || QFileInfo::exists(*name)) return name;  // overwriting was asked by the dialog

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 #include "platform/groupbox.h"
 #include "record/recordfile.h"
 #include "settings/settings.h"
@@ -20,27 +22,38 @@
 namespace vtl {
 
 void RecordGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  // A right press never moves the current cell, and a press below the rows must not clear the
+  // highlight of the row that a replay would use.
+  if (event->button() != Qt::LeftButton || !at.isValid()) {
     event->accept();
     return;
   }
-  leftPressedOnCell_ = indexAt(event->position().toPoint()).isValid();
+  leftPressedOnCell_ = true;
   const QModelIndex before = currentIndex();
   QTableView::mousePressEvent(event);
   // Shift only extends the selection; the current cell, and so the chosen row, stay.
-  if (event->modifiers() & Qt::ShiftModifier)
-    selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
+  chosen_ = (event->modifiers() & Qt::ShiftModifier) ? before : at;
+  selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::NoUpdate);
 }
 
 void RecordGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && leftPressedOnCell_) {
     leftPressedOnCell_ = false;
+    // A drag has moved the current cell along; the pressed cell is the one chosen.
+    if (chosen_.isValid())
+      selectionModel()->setCurrentIndex(chosen_, QItemSelectionModel::NoUpdate);
     emit gridClicked();
   }
 }
 
 void RecordGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    event->accept();
+    emit copyRequested();
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableView::keyPressEvent(event);
   if (currentIndex() != before && currentIndex().isValid()) emit gridClicked();
@@ -67,7 +80,8 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
   }
-  StringGrid1->horizontalHeader()->setDefaultSectionSize(64);
+  // A section holds the cell and the grid line at its right: 64 pixels of cell and 1 of line.
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(65);
   StringGrid1->horizontalHeader()->setFixedHeight(17);
   StringGrid1->verticalHeader()->setDefaultSectionSize(17);  // 16 pixels and the grid line
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,7 +90,9 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   StringGrid1->setWordWrap(false);
+  StringGrid1->setTabKeyNavigation(false);  // Tab moves on to the next control
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  StringGrid1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
 
   GroupBox1 = new TGroupBox(QStringLiteral("手数の戻し方"), this);
   GroupBox1->setGeometry(16, 400, 265, 49);
@@ -106,14 +122,20 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   setTabOrder(Button1, Button2);
 
   PopupMenu1 = new QMenu(this);
+  PopupMenu1->setFont(font());  // a popup is a window of its own and inherits no font
   CopyToClip = PopupMenu1->addAction(QStringLiteral("コピー(&C)"));
   CopyToClip->setObjectName(QStringLiteral("CopyToClip"));
 
   connect(StringGrid1, &RecordGrid::gridClicked, this,
           [this] { Guarded([this] { StringGrid1Click(); }); });
-  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
-  });
+  // Both are scroll areas: they report the point in their viewports' coordinates.
+  for (auto [sender, area] :
+       {std::pair<QWidget*, QWidget*>{StringGrid1, StringGrid1->viewport()},
+        {StringGrid1->horizontalHeader(), StringGrid1->horizontalHeader()->viewport()}})
+    connect(sender, &QWidget::customContextMenuRequested, this,
+            [this, area](const QPoint& at) { PopupMenu1->popup(area->mapToGlobal(at)); });
+  connect(StringGrid1, &RecordGrid::copyRequested, this,
+          [this] { Guarded([this] { CopyToClipClick(); }); });
   connect(CopyToClip, &QAction::triggered, this,
           [this] { Guarded([this] { CopyToClipClick(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
@@ -142,6 +164,8 @@ void TFormRecord::FormDestroy() {
 }
 
 void TFormRecord::ShowRecord() {
+  // Some window managers offer to minimise even this window; showing brings it back.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

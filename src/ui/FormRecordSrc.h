@@ -16,8 +16,9 @@ namespace vtl {
 
 class MoveListModel;
 
-// Reports a "click" the way the original grid did: a left button released after a press on a
-// data cell, or a key that moved the current cell. A right press never moves the current cell.
+// Reports a "click" when a left button is released after a press on a data cell (the pressed
+// cell becomes current; a drag only extends the selection), or when a key moved the current cell.
+// A right press, and a press outside the cells, change nothing. Ctrl+C copies the whole list.
 class RecordGrid : public QTableView {
   Q_OBJECT
  public:
@@ -25,6 +26,7 @@ class RecordGrid : public QTableView {
 
  signals:
   void gridClicked();
+  void copyRequested();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -33,6 +35,7 @@ class RecordGrid : public QTableView {
 
  private:
   bool leftPressedOnCell_ = false;
+  QPersistentModelIndex chosen_;  // the cell that a release makes current
 };
 
 class TFormRecord : public QWidget {
@@ -43,8 +46,10 @@ class TFormRecord : public QWidget {
 
   MoveList& list() { return list_; }
 
-  // Visible, in front and active, also when it is shown already.
+  // Visible, in front and active, also when it is shown already or minimised.
   void ShowRecord();
+  // Shown and not minimised: what the user can see of it.
+  bool OnScreen() const { return isVisible() && !isMinimized(); }
 
   void Button1Click();  // load
   void Button2Click();  // save

@@ -80,8 +80,11 @@ void BoardView::paintEvent(QPaintEvent*) {
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  Guarded([&] { form_.O_Board_PaintMouseMove(at.x(), at.y()); });
+  // At a fractional device pixel ratio the pointer lies between pixels: take the integer part,
+  // as rounding would move x = 31.5 into the next cell.
+  const QPointF at = event->position();
+  Guarded(
+      [&] { form_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
@@ -211,6 +214,9 @@ void TMainForm::BuildCommands() {
   connect(MenuRePlayRec, &QAction::triggered, this,
           [this] { Guarded([this] { RePlayRecordExecute(); }); });
 
+  // Drop-down menus are windows of their own and would not inherit the window's font.
+  for (QMenu* menu : findChildren<QMenu*>()) menu->setFont(font());
+
   GameStart->setText(Game_Start->text());
   End_Button->setText(Game_end->text());
   connect(GameStart, &QPushButton::clicked, Game_Start, [this] { Game_Start->trigger(); });
@@ -234,6 +240,10 @@ void TMainForm::FormCreate() {
     }
   const MainFormSettings s = LoadMainFormSettings();
   if (!s.error.empty()) CurrentPrompts().ShowError(QString::fromStdString(s.error));
+  // The size must be settled before the move: a size still left to show() to work out makes Qt
+  // place the client area, not the frame, at the stored corner, and the window then creeps by
+  // its frame on every run under a window manager.
+  adjustSize();
   move(s.left, s.top);
   if (s.show == 1) SetRecordMark(true);
   ApplyPlayers(s.black, s.white);
@@ -357,7 +367,7 @@ void TMainForm::SetRecordMark(bool on) {
 
 void TMainForm::ShowRecordExecute() {
   // The item has toggled its own mark already; the logical mark decides.
-  if (recordMark_ && formRecord_ && formRecord_->isVisible()) {
+  if (recordMark_ && formRecord_ && formRecord_->OnScreen()) {
     formRecord_->hide();
     SetRecordMark(false);
   } else {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -39,15 +40,20 @@ TEST(FormRecordLayout, WindowGridAndTexts) {
   EXPECT_EQ(r.windowTitle(), "戦跡");
   EXPECT_EQ(r.size(), QSize(292, 499));
   EXPECT_EQ(r.pos(), QPoint(500, 50));
-  EXPECT_FALSE(r.isVisible());
+  EXPECT_FALSE(r.isVisible()) << "created hidden";
   EXPECT_EQ(r.Button1->text(), "読み込み");
   EXPECT_EQ(r.Button2->text(), "保存");
   EXPECT_EQ(r.CopyToClip->text(), "コピー(&C)");
   QAbstractItemModel* model = r.StringGrid1->model();
   const char* header[] = {"手数", "色", "Ｘ位置", "Ｙ位置"};
+  // 64 pixels of cell, then a 1-pixel line: the lines stand at these x of the shown window.
+  r.show();
+  QCoreApplication::processEvents();
+  const int lines[] = {73, 138, 203, 268};
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), header[c]);
-    EXPECT_EQ(r.StringGrid1->columnWidth(c), 64);
+    const int right = r.StringGrid1->columnViewportPosition(c) + r.StringGrid1->columnWidth(c) - 1;
+    EXPECT_EQ(r.StringGrid1->viewport()->mapTo(&r, QPoint(right, 0)).x(), lines[c]) << c;
   }
   EXPECT_EQ(model->rowCount(), 1);  // the empty list's one empty row
   EXPECT_EQ(r.StringGrid1->currentIndex(), model->index(0, 0));
@@ -124,6 +130,61 @@ TEST(FormRecordGrid, RightClickAndClicksOutsideTheCellsChooseNothing) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 300));
   QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 8));
   EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+}
+
+TEST(FormRecordGrid, ADragChoosesTheRowWhereTheButtonWasPressed) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 0, 1));
+  QTest::mouseMove(grid->viewport(), CellPoint(grid, 1, 1));
+  QTest::mouseMove(grid->viewport(), CellPoint(grid, 2, 1));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 2, 1));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 1);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(2, 1)))
+      << "the drag still extends the selection";
+}
+
+TEST(FormRecordGrid, AClickBelowTheRowsKeepsTheChosenRowHighlighted) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 1, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 300));
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 2));
+  EXPECT_TRUE(grid->selectionModel()->isSelected(grid->currentIndex()));
+}
+
+TEST(FormRecordGrid, TabLeavesTheGridAndCtrlCCopiesTheWholeList) {
+  Windows w;
+  PlayOpening(w);
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, 1, 0));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w.moves.CopyText()));
+
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0)) << "Tab walked into the next cell";
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+}
+
+TEST(FormRecordGrid, ARightClickAnywhereInTheGridOpensThePopup) {
+  Windows w;
+  w.record->show();
+  RecordGrid* grid = w.record->StringGrid1;
+  for (QWidget* area : {grid->viewport(), grid->horizontalHeader()->viewport()}) {
+    const QPoint at(20, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+    QCoreApplication::sendEvent(area, &event);
+    EXPECT_TRUE(w.record->PopupMenu1->isVisible()) << area->parent()->metaObject()->className();
+    w.record->PopupMenu1->hide();
+  }
 }
 
 TEST(FormRecordGrid, TheChosenRowSurvivesACut) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +68,21 @@ TEST(BoardView, PointerMapsToCells) {
     PointAt(*w.main, c.at);
     EXPECT_EQ(w.game().CellX, c.x) << c.at.x() << "," << c.at.y();
     EXPECT_EQ(w.game().CellY, c.y) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(BoardView, APointerBetweenPixelsTakesTheIntegerPart) {
+  Windows w;
+  struct Case {
+    QPointF at;
+    int x, y;
+  } cases[] = {{{31.5, 31.5}, 0, 0}, {{255.5, 0.5}, 7, 0}, {{32.0, 63.9}, 1, 1}};
+  for (const Case& c : cases) {
+    QMouseEvent move(QEvent::MouseMove, c.at, w.main->O_Board_Paint->mapToGlobal(c.at),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.main->O_Board_Paint, &move);
+    EXPECT_EQ(w.game().CellX, c.x) << c.at.x();
+    EXPECT_EQ(w.game().CellY, c.y) << c.at.y();
   }
 }
 
@@ -277,6 +294,33 @@ TEST(ShowRecord, TogglesAndFollowsTheRecordWindow) {
   f.MenuShowRec->trigger();  // marked but hidden: show, keep the mark
   EXPECT_TRUE(w.record->isVisible());
   EXPECT_TRUE(f.MenuShowRec->isChecked());
+}
+
+TEST(ShowRecord, ShowAndStartBringBackAMinimisedWindow) {
+  Windows w;
+  TMainForm& f = *w.main;
+  f.MenuShowRec->trigger();
+  w.record->showMinimized();
+  f.MenuShowRec->trigger();
+  EXPECT_FALSE(w.record->isMinimized());
+  EXPECT_TRUE(w.record->isVisible());
+  EXPECT_TRUE(f.RecordMark());
+
+  w.record->showMinimized();
+  f.Game_Start->trigger();
+  EXPECT_FALSE(w.record->isMinimized());
+  EXPECT_TRUE(w.record->isVisible());
+}
+
+TEST(Fonts, MenusTakeTheWindowsFont) {
+  Windows w;
+  const QString family = QFontInfo(w.main->font()).family();
+  for (QMenu* menu :
+       {w.main->GameG1, w.main->BlackPlayerB1, w.main->B_Computer, w.main->WhitePlayerW1,
+        w.main->W_Computer, w.main->MenuRecord, w.record->PopupMenu1}) {
+    EXPECT_EQ(QFontInfo(menu->font()).family(), family) << menu->title().toStdString();
+    EXPECT_EQ(menu->font().pixelSize(), 12) << menu->title().toStdString();
+  }
 }
 
 TEST(ShowRecord, GameStartShowsTheWindowOnlyWhenMarked) {
