@@ -1,4 +1,4 @@
-// Our small layer in place of the original component library: the application title,
+// The program's small layer on Qt: the application title,
 // the standard error box, the plain message box, file prompts and the handler guard.
 #pragma once
 
@@ -56,7 +56,7 @@ void SetPrompts(Prompts* prompts);
 void ShowMessage(const QString& text);
 
 // Runs a handler; a failure that leaves it is shown in the standard error box and the
-// program goes on, as the original platform did for every event handler.
+// program goes on: one failing command never ends the game.
 template <class F>
 void Guarded(F&& handler) {
   try {

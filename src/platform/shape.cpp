@@ -25,7 +25,7 @@ void TShape::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(brush_);
-  // The outline lies inside the box, as the original figures were drawn.
+  // The outline lies inside the box, so a shape never paints beyond its geometry.
   QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   if (kind_ == Kind::Circle) {
     const qreal side = std::min(box.width(), box.height());

@@ -270,7 +270,7 @@ void TMainForm::O_Board_PaintPaint(QPainter& canvas, int width, int height) {
   canvas.setBrush(ToQColor(clGreen));
   canvas.drawRect(0, 0, width - 1, height - 1);
   for (int i = 0; i <= 8; ++i) {
-    // End points are not drawn, as on the original canvas.
+    // Each line leaves out its end point; the outline covers that pixel.
     canvas.drawLine(cw * i, 0, cw * i, height - 2);
     canvas.drawLine(0, ch * i, width - 2, ch * i);
   }
