@@ -7,4 +7,6 @@ build="${1:-$root/build/bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVTL_BUILD_BENCH=ON \
   -DVTL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vantoli-solve
-"$build/src/vantoli-solve" "$root/data/endgame/fforum-40-59.obf" --first 10
+# The times printed are wall-clock; `time` adds the processor time, which is the fairer
+# figure on a busy machine.
+time "$build/src/vantoli-solve" "$root/data/endgame/fforum-40-59.obf" --first 10

@@ -31,11 +31,11 @@ Position Play(const Position& p, int square);
 std::uint64_t Perft(const Position& p, int depth);
 
 struct Limits {
-  int depth = 60;                              // plies of the middle-game search
-  std::uint64_t nodes = 0;                     // 0: no node budget
-  double seconds = 0;                          // 0: no time limit
-  const std::atomic<bool>* stop = nullptr;     // raised from another thread to end a search
-  int exactEmpties = 0;                        // solve exactly from this many empties down
+  int depth = 60;                           // plies of the middle-game search
+  std::uint64_t nodes = 0;                  // 0: no node budget
+  double seconds = 0;                       // 0: no time limit
+  const std::atomic<bool>* stop = nullptr;  // raised from another thread to end a search
+  int exactEmpties = 0;                     // solve exactly from this many empties down
 };
 
 struct Result {

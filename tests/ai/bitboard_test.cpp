@@ -2,6 +2,7 @@
 // own move rules, and the square notation.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "ai/ai.h"
@@ -31,6 +32,10 @@ struct PerftCase {
   int depth;
   std::uint64_t leaves;
 };
+
+void PrintTo(const PerftCase& c, std::ostream* os) {
+  *os << "depth " << c.depth;
+}
 
 class BitboardPerftTest : public ::testing::TestWithParam<PerftCase> {};
 
