@@ -24,4 +24,15 @@ std::optional<int> ParseSquare(std::string_view text) {
   return (row - '1') * 8 + (column - 'a');
 }
 
+Position PositionOfBoard(const std::array<CellState, kCells>& board, Side side) {
+  Position p;
+  for (int square = 0; square < kCells; ++square) {
+    const CellState s = board[CellIndex(CellXOfSquare(square), CellYOfSquare(square))];
+    const std::uint64_t bit = std::uint64_t{1} << square;
+    if (s == OwnState(side)) p.own |= bit;
+    if (s == OwnState(Opponent(side))) p.opp |= bit;
+  }
+  return p;
+}
+
 }  // namespace vtl::ai

@@ -3,9 +3,13 @@
 // column a+x and row 8-y.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ai/ai.h"
+#include "engine/types.h"
 
 namespace vtl::ai {
 
@@ -23,5 +27,8 @@ constexpr int CellYOfSquare(int square) {
 std::string SquareName(int square);
 // Accepts either letter case; "pass" gives kPass. Nothing for anything else.
 std::optional<int> ParseSquare(std::string_view text);
+
+// The engine's board (cells column by column) as a position for `side` to move.
+Position PositionOfBoard(const std::array<CellState, kCells>& board, Side side);
 
 }  // namespace vtl::ai

@@ -149,7 +149,10 @@ JudgeResult Game::JudgeBoard() {
 }
 
 void Game::ComputerMove() {
-  const Move m = ChooseMove(Turn);
+  PlaceComputerMove(ChooseMove(Turn));
+}
+
+void Game::PlaceComputerMove(Move m) {
   if (m.x > 7) return;
   CheckMove(m.x, m.y, Turn, true);
   const CellState own = OwnState(Turn);
@@ -158,7 +161,56 @@ void Game::ComputerMove() {
   record_.AddMove(Turn == Side::Black, m.x, m.y);
 }
 
+bool Game::TryComputerMove(Pending then, int count) {
+  const int level = Turn == Side::Black ? BlackLevel : WhiteLevel;
+  if (!requester_ || !IsComputer(Turn) || level < kStrongLevel) {
+    ComputerMove();
+    return true;
+  }
+  if (!CanPlace(Turn)) return true;  // nothing to think about: the side places nothing
+  if (const auto m = requester_->RequestMove(Turn, level)) {
+    PlaceComputerMove(*m);
+    return true;
+  }
+  pending_ = then;
+  pendingCount_ = count;
+  return false;
+}
+
+void Game::ResumeWith(Move m) {
+  const Pending then = pending_;
+  if (then == Pending::None) return;
+  // Only a legal placement, or none when the side has none, continues the game.
+  if (m.x > 7 ? CanPlace(Turn) : !OnBoard(m.x, m.y) || CheckMove(m.x, m.y, Turn, false) == 0)
+    return;
+  pending_ = Pending::None;
+  PlaceComputerMove(m);
+  switch (then) {
+    case Pending::Reply:
+      ContinueReply(true);
+      break;
+    case Pending::StartFirst:
+      AfterStartFirst();
+      break;
+    case Pending::StartBoth:
+      ContinueBoth(pendingCount_, true);
+      break;
+    case Pending::Replay:
+      ContinueReplay(pendingCount_, true);
+      break;
+    case Pending::None:
+      break;
+  }
+}
+
+void Game::CancelThinking() {
+  if (pending_ == Pending::None) return;
+  pending_ = Pending::None;
+  if (requester_) requester_->CancelRequest();
+}
+
 void Game::HumanMove() {
+  if (Thinking()) return;
   const int x = CellX, y = CellY;
   if (!OnBoard(x, y)) return;
   if (Board[CellIndex(x, y)] != CellState::Empty) return;
@@ -171,11 +223,17 @@ void Game::HumanMove() {
   record_.AddMove(Turn == Side::Black, x, y);
   ChangeTurn();
   if (r == JudgeResult::Pass && !IsComputer(Turn)) ChangeTurn();
-  if (IsComputer(Turn) && r != JudgeResult::GameOver) {
-    ComputerMove();
-    while (JudgeBoard() == JudgeResult::Pass) ComputerMove();
-    ChangeTurn();
+  if (IsComputer(Turn) && r != JudgeResult::GameOver) ContinueReply(false);
+}
+
+// The computer replies, and places again as long as the person must pass.
+void Game::ContinueReply(bool moved) {
+  for (;;) {
+    if (!moved && !TryComputerMove(Pending::Reply, 0)) return;
+    moved = false;
+    if (JudgeBoard() != JudgeResult::Pass) break;
   }
+  ChangeTurn();
 }
 
 void Game::ResetBoard() {
@@ -197,21 +255,44 @@ void Game::ResetBoard() {
 }
 
 void Game::StartGame() {
+  CancelThinking();
   display_.ShowRecordAtStart();
   record_.TruncateRecord(0);
   ResetBoard();
-  if (BlackIsComputer) {
-    ComputerMove();
-    JudgeBoard();
+  if (BlackIsComputer && TryComputerMove(Pending::StartFirst, 0)) AfterStartFirst();
+}
+
+void Game::AfterStartFirst() {
+  JudgeBoard();
+  ChangeTurn();
+  if (BlackIsComputer && WhiteIsComputer) ContinueBoth(0, false);
+}
+
+// A game of the computer against itself, at most 64 placements after the first.
+void Game::ContinueBoth(int done, bool moved) {
+  for (; done < 64; ++done) {
+    if (!moved && !TryComputerMove(Pending::StartBoth, done)) return;
+    moved = false;
+    const JudgeResult r = JudgeBoard();
     ChangeTurn();
+    if (r == JudgeResult::GameOver) break;
   }
-  if (BlackIsComputer && WhiteIsComputer) {
-    for (int i = 0; i < 64; ++i) {
-      ComputerMove();
-      const JudgeResult r = JudgeBoard();
-      ChangeTurn();
-      if (r == JudgeResult::GameOver) break;
-    }
+}
+
+void Game::ComputerContinues(int n) {
+  ContinueReplay(n, false);
+}
+
+void Game::ContinueReplay(int n, bool moved) {
+  constexpr int kComputerMoveLimit = 64;
+  while (moved || IsComputer(Turn)) {
+    if (!moved && !TryComputerMove(Pending::Replay, n)) return;
+    moved = false;
+    const JudgeResult r = JudgeBoard();
+    ++n;
+    if (r == JudgeResult::GameOver || n >= kComputerMoveLimit) break;
+    ChangeTurn();
+    if (r == JudgeResult::Pass && !IsComputer(Turn)) ChangeTurn();
   }
 }
 

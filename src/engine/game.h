@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/display.h"
 #include "engine/random.h"
@@ -16,6 +17,20 @@ class MoveRecorder {
   virtual ~MoveRecorder() = default;
   virtual void AddMove(bool isBlack, std::int32_t x, std::int32_t y) = 0;
   virtual void TruncateRecord(std::int32_t n) = 0;
+};
+
+// The computer levels from here up think elsewhere: the flow asks for their move and waits for
+// ResumeWith, so that the windows stay live.
+inline constexpr int kStrongLevel = 4;
+inline constexpr int kMaxLevel = 5;
+
+class MoveRequester {
+ public:
+  virtual ~MoveRequester() = default;
+  // A move at once, or nothing when it will come later through Game::ResumeWith.
+  virtual std::optional<Move> RequestMove(Side side, int level) = 0;
+  // The awaited move is no longer wanted: stop thinking and never deliver it.
+  virtual void CancelRequest() = 0;
 };
 
 class Game {
@@ -41,6 +56,18 @@ class Game {
   void HumanMove();
   void ResetBoard();
   void StartGame();
+  // The computer plays on after a replay, while the side to move is the computer; n counts
+  // towards the limit of 64 computer placements.
+  void ComputerContinues(int n);
+
+  // Strong levels: while a move is awaited the board takes no clicks.
+  void SetRequester(MoveRequester* requester) { requester_ = requester; }
+  bool Thinking() const { return pending_ != Pending::None; }
+  // Plays the awaited move (kNoMove: the side has none) and goes on where the flow stopped.
+  void ResumeWith(Move m);
+  // Drops the awaited move; the game stays as it is, with the computer's side to move.
+  void CancelThinking();
+
   bool IsComputer(Side side) const {
     return side == Side::Black ? BlackIsComputer : WhiteIsComputer;
   }
@@ -64,6 +91,19 @@ class Game {
   int WhiteLevel = 1;
 
  private:
+  // Where the flow stopped to wait for a strong level's move.
+  enum class Pending : std::uint8_t { None, Reply, StartFirst, StartBoth, Replay };
+  // Makes the computer's placement now, or asks for it and returns false.
+  bool TryComputerMove(Pending then, int count);
+  void PlaceComputerMove(Move m);
+  void ContinueReply(bool moved);
+  void AfterStartFirst();
+  void ContinueBoth(int done, bool moved);
+  void ContinueReplay(int n, bool moved);
+
+  MoveRequester* requester_ = nullptr;
+  Pending pending_ = Pending::None;
+  int pendingCount_ = 0;
   Display& display_;
   MoveRecorder& record_;
   Random& random_;

@@ -8,8 +8,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int kComputerMoveLimit = 64;
-
 // The side to move after a placement by last: its opponent, unless only last can place.
 Side NextToMove(Game& game, Side last) {
   const Side next = Opponent(last);
@@ -35,6 +33,7 @@ std::string OffBoardMessage(int row, int x, int y) {
 }  // namespace
 
 void RePlayRecord(Game& game, MoveList& list) {
+  game.CancelThinking();
   game.ResetBoard();
   const std::int32_t j = list.GetSelectedRow();
   list.TruncateRecord(j);
@@ -63,15 +62,7 @@ void RePlayRecord(Game& game, MoveList& list) {
   }
   SettlePosition(game, replayedAny, last);
 
-  int n = j;
-  while (game.IsComputer(game.Turn)) {
-    game.ComputerMove();
-    const JudgeResult r = game.JudgeBoard();
-    ++n;
-    if (r == JudgeResult::GameOver || n >= kComputerMoveLimit) break;
-    game.ChangeTurn();
-    if (r == JudgeResult::Pass && !game.IsComputer(game.Turn)) game.ChangeTurn();
-  }
+  game.ComputerContinues(j);
 }
 
 }  // namespace vtl

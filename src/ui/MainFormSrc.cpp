@@ -1,6 +1,7 @@
 #include "ui/MainFormSrc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +13,8 @@
 
 #include <functional>
 
+#include "ai/ai.h"
+#include "ai/notation.h"
 #include "platform/platform.h"
 #include "record/replay.h"
 #include "settings/settings.h"
@@ -103,6 +106,7 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent)
       game_(*this, moves, random),
       moves_(moves),
       random_(random) {
+  game_.SetRequester(this);
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
   BuildLayout();
@@ -111,6 +115,8 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  game_.CancelThinking();
+  StopWorker();
   Guarded([this] { FormDestroy(); });
 }
 
@@ -173,6 +179,14 @@ void TMainForm::BuildCommands() {
                             [this] { SetBlackCOM3Execute(); });
   SetWhiteCOM3 = MakeAction(this, "SetWhiteCOM3", "White Player", QStringLiteral("W_Level3"),
                             [this] { SetWhiteCOM3Execute(); });
+  SetBlackCOM4 = MakeAction(this, "SetBlackCOM4", "Black Player", QStringLiteral("B_Level4"),
+                            [this] { SetBlackCOM4Execute(); });
+  SetWhiteCOM4 = MakeAction(this, "SetWhiteCOM4", "White Player", QStringLiteral("W_Level4"),
+                            [this] { SetWhiteCOM4Execute(); });
+  SetBlackCOM5 = MakeAction(this, "SetBlackCOM5", "Black Player", QStringLiteral("B_Level5"),
+                            [this] { SetBlackCOM5Execute(); });
+  SetWhiteCOM5 = MakeAction(this, "SetWhiteCOM5", "White Player", QStringLiteral("W_Level5"),
+                            [this] { SetWhiteCOM5Execute(); });
   ShowRecord = MakeAction(this, "ShowRecord", "Record", QStringLiteral("ShowRecord(&R)"),
                           [this] { ShowRecordExecute(); });
   RePlayRecord = MakeAction(this, "RePlayRecord", "Record", QStringLiteral("RePlay(&P)"),
@@ -193,6 +207,10 @@ void TMainForm::BuildCommands() {
       MakeItem(B_Computer, "B_Level2", SetBlackCOM2, QStringLiteral("Level 2(&2)"), true, false, 2);
   B_Level3 =
       MakeItem(B_Computer, "B_Level3", SetBlackCOM3, QStringLiteral("Level 3(&3)"), true, false, 3);
+  B_Level4 =
+      MakeItem(B_Computer, "B_Level4", SetBlackCOM4, QStringLiteral("Level 4(&4)"), true, false, 4);
+  B_Level5 =
+      MakeItem(B_Computer, "B_Level5", SetBlackCOM5, QStringLiteral("Level 5(&5)"), true, false, 5);
 
   WhitePlayerW1 = bar->addMenu(QStringLiteral("White Player(&W)"));
   W_Player2 =
@@ -206,6 +224,10 @@ void TMainForm::BuildCommands() {
       MakeItem(W_Computer, "W_Level2", SetWhiteCOM2, QStringLiteral("Level 2(&2)"), true, false, 2);
   W_Level3 =
       MakeItem(W_Computer, "W_Level3", SetWhiteCOM3, QStringLiteral("Level 3(&3)"), true, false, 3);
+  W_Level4 =
+      MakeItem(W_Computer, "W_Level4", SetWhiteCOM4, QStringLiteral("Level 4(&4)"), true, false, 4);
+  W_Level5 =
+      MakeItem(W_Computer, "W_Level5", SetWhiteCOM5, QStringLiteral("Level 5(&5)"), true, false, 5);
 
   MenuRecord = bar->addMenu(QStringLiteral("Record(&R)"));
   MenuShowRec = MakeItem(MenuRecord, "MenuShowRec", ShowRecord, QStringLiteral("Show(&S)"), true);
@@ -260,6 +282,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  game_.CancelThinking();
   event->accept();
   emit closed();
 }
@@ -297,7 +320,7 @@ void TMainForm::Game_endExecute() {
 TMainForm::PlayerSide TMainForm::BlackSide() {
   return {B_Player1,
           B_Computer,
-          {B_Level1, B_Level2, B_Level3},
+          {B_Level1, B_Level2, B_Level3, B_Level4, B_Level5},
           B_P_Label,
           QStringLiteral("Player1"),
           game_.BlackIsComputer,
@@ -307,7 +330,7 @@ TMainForm::PlayerSide TMainForm::BlackSide() {
 TMainForm::PlayerSide TMainForm::WhiteSide() {
   return {W_Player2,
           W_Computer,
-          {W_Level1, W_Level2, W_Level3},
+          {W_Level1, W_Level2, W_Level3, W_Level4, W_Level5},
           W_P_Label,
           QStringLiteral("Player2"),
           game_.WhiteIsComputer,
@@ -316,6 +339,7 @@ TMainForm::PlayerSide TMainForm::WhiteSide() {
 
 // The level items keep their marks, and the level its value, for the next computer choice.
 void TMainForm::SetPerson(const PlayerSide& side) {
+  game_.CancelThinking();  // a change of players stops the computer's thinking
   side.isComputer = false;
   side.player->setChecked(true);
   side.computer->menuAction()->setChecked(false);
@@ -323,40 +347,23 @@ void TMainForm::SetPerson(const PlayerSide& side) {
 }
 
 void TMainForm::SetComputer(const PlayerSide& side, int level) {
+  game_.CancelThinking();
   side.isComputer = true;
   side.player->setChecked(false);
   side.computer->menuAction()->setChecked(true);
-  for (int i = 0; i < 3; ++i) side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
+  for (int i = 0; i < kMaxLevel; ++i)
+    side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
   SetLabel(side.label, QStringLiteral("Comp(%1)").arg(level));
   side.level = level;
 }
 
+// 1 to 5 is that computer level; anything else a person.
 void TMainForm::ApplyPlayers(int black, int white) {
-  switch (black) {
-    case 1:
-      SetBlackCOM1Execute();
-      break;
-    case 2:
-      SetBlackCOM2Execute();
-      break;
-    case 3:
-      SetBlackCOM3Execute();
-      break;
-    default:
-      SetBlackPlayerExecute();
-  }
-  switch (white) {
-    case 1:
-      SetWhiteCOM1Execute();
-      break;
-    case 2:
-      SetWhiteCOM2Execute();
-      break;
-    case 3:
-      SetWhiteCOM3Execute();
-      break;
-    default:
-      SetWhitePlayerExecute();
+  for (auto [value, side] : {std::pair{black, BlackSide()}, {white, WhiteSide()}}) {
+    if (value >= 1 && value <= kMaxLevel)
+      SetComputer(side, value);
+    else
+      SetPerson(side);
   }
 }
 
@@ -420,6 +427,44 @@ void TMainForm::ShowMessage(const std::string& text) {
 
 void TMainForm::ShowRecordAtStart() {
   if (recordMark_ && formRecord_) formRecord_->ShowRecord();
+}
+
+std::optional<Move> TMainForm::RequestMove(Side side, int level) {
+  StopWorker();
+  if (!searcher_) searcher_ = std::make_unique<ai::Searcher>();
+  stop_ = false;
+  const unsigned generation = ++generation_;
+  ai::Limits limits = ai::LevelLimits(level);
+  limits.stop = &stop_;
+  if (!busyCursor_) QApplication::setOverrideCursor(Qt::BusyCursor);
+  busyCursor_ = true;
+  worker_ = std::thread([this, position = ai::PositionOfBoard(game_.Board, side), limits,
+                         generation] {
+    const int square = searcher_->Search(position, limits).move;
+    QMetaObject::invokeMethod(
+        this, [this, generation, square] { SearchDone(generation, square); }, Qt::QueuedConnection);
+  });
+  return std::nullopt;
+}
+
+void TMainForm::CancelRequest() {
+  ++generation_;
+  StopWorker();
+}
+
+void TMainForm::StopWorker() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+  if (busyCursor_) QApplication::restoreOverrideCursor();
+  busyCursor_ = false;
+}
+
+void TMainForm::SearchDone(unsigned generation, int square) {
+  if (generation != generation_) return;  // asked for before a Start, replay or change
+  StopWorker();
+  const Move m =
+      square == ai::kPass ? kNoMove : Move{ai::CellXOfSquare(square), ai::CellYOfSquare(square)};
+  Guarded([&] { game_.ResumeWith(m); });
 }
 
 }  // namespace vtl

@@ -4,6 +4,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "engine/display.h"
 #include "engine/game.h"
@@ -17,6 +20,10 @@ class QPainter;
 class QPushButton;
 
 namespace vtl {
+
+namespace ai {
+class Searcher;
+}
 
 class TFormRecord;
 class TMainForm;
@@ -38,7 +45,7 @@ class BoardView : public QWidget {
   bool pressed_ = false;
 };
 
-class TMainForm : public QMainWindow, public Display {
+class TMainForm : public QMainWindow, public Display, public MoveRequester {
   Q_OBJECT
  public:
   TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr);
@@ -61,10 +68,14 @@ class TMainForm : public QMainWindow, public Display {
   void SetBlackCOM1Execute() { SetComputer(BlackSide(), 1); }
   void SetBlackCOM2Execute() { SetComputer(BlackSide(), 2); }
   void SetBlackCOM3Execute() { SetComputer(BlackSide(), 3); }
+  void SetBlackCOM4Execute() { SetComputer(BlackSide(), 4); }
+  void SetBlackCOM5Execute() { SetComputer(BlackSide(), 5); }
   void SetWhitePlayerExecute() { SetPerson(WhiteSide()); }
   void SetWhiteCOM1Execute() { SetComputer(WhiteSide(), 1); }
   void SetWhiteCOM2Execute() { SetComputer(WhiteSide(), 2); }
   void SetWhiteCOM3Execute() { SetComputer(WhiteSide(), 3); }
+  void SetWhiteCOM4Execute() { SetComputer(WhiteSide(), 4); }
+  void SetWhiteCOM5Execute() { SetComputer(WhiteSide(), 5); }
   void ShowRecordExecute();
   void RePlayRecordExecute();
   void ApplyPlayers(int black, int white);
@@ -78,6 +89,10 @@ class TMainForm : public QMainWindow, public Display {
   void SetFrameBrush(Color colour) override;
   void ShowMessage(const std::string& text) override;
   void ShowRecordAtStart() override;
+
+  // Levels 4 and 5 think on a worker thread; the answer comes back through the event loop.
+  std::optional<Move> RequestMove(Side side, int level) override;
+  void CancelRequest() override;
 
   // Widgets under their layout names.
   TShape* Chip_Turn;
@@ -108,6 +123,10 @@ class TMainForm : public QMainWindow, public Display {
   QAction* SetWhiteCOM2;
   QAction* SetBlackCOM3;
   QAction* SetWhiteCOM3;
+  QAction* SetBlackCOM4;
+  QAction* SetWhiteCOM4;
+  QAction* SetBlackCOM5;
+  QAction* SetWhiteCOM5;
   QAction* ShowRecord;
   QAction* RePlayRecord;
   QMenu* GameG1;
@@ -119,12 +138,16 @@ class TMainForm : public QMainWindow, public Display {
   QAction* B_Level1;
   QAction* B_Level2;
   QAction* B_Level3;
+  QAction* B_Level4;
+  QAction* B_Level5;
   QMenu* WhitePlayerW1;
   QAction* W_Player2;
   QMenu* W_Computer;
   QAction* W_Level1;
   QAction* W_Level2;
   QAction* W_Level3;
+  QAction* W_Level4;
+  QAction* W_Level5;
   QMenu* MenuRecord;
   QAction* MenuShowRec;
   QAction* MenuRePlayRec;
@@ -145,7 +168,7 @@ class TMainForm : public QMainWindow, public Display {
   struct PlayerSide {
     QAction* player;
     QMenu* computer;
-    std::array<QAction*, 3> levels;
+    std::array<QAction*, kMaxLevel> levels;
     QLabel* label;
     QString personLabel;
     bool& isComputer;
@@ -157,6 +180,8 @@ class TMainForm : public QMainWindow, public Display {
   void SetComputer(const PlayerSide& side, int level);
   void SetRecordMark(bool on);
   void SetLabel(QLabel* label, const QString& text);
+  void SearchDone(unsigned generation, int square);
+  void StopWorker();
 
   Game game_;
   MoveList& moves_;
@@ -164,6 +189,13 @@ class TMainForm : public QMainWindow, public Display {
   TFormRecord* formRecord_ = nullptr;
   bool recordMark_ = false;
   Color frameBrush_ = clBlack;
+
+  // Made when a strong level first thinks, not at start-up: its table is large.
+  std::unique_ptr<ai::Searcher> searcher_;
+  std::thread worker_;
+  std::atomic<bool> stop_{false};
+  unsigned generation_ = 0;  // a result of an older request is dropped
+  bool busyCursor_ = false;
 };
 
 }  // namespace vtl

@@ -1,0 +1,131 @@
+// Levels 4 and 5 in the windows: their menu items, and a computer that thinks while the windows
+// stay live and that Start, a change of players and the end of the program stop at once.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+TEST(StrongLevels, MenuItemsLabelsAndStoredValues) {
+  Windows w;
+  TMainForm& f = *w.main;
+  const QList<QAction*> items = f.B_Computer->actions();
+  ASSERT_EQ(items.size(), 5);
+  EXPECT_EQ(items[3], f.B_Level4);
+  EXPECT_EQ(f.B_Level4->text(), "Level 4(&4)");
+  EXPECT_EQ(f.W_Level5->text(), "Level 5(&5)");
+
+  f.B_Level4->trigger();
+  EXPECT_EQ(f.B_P_Label->text(), "Comp(4)");
+  EXPECT_TRUE(f.B_Level4->isChecked());
+  EXPECT_FALSE(f.B_Level1->isChecked());
+  EXPECT_EQ(w.game().BlackLevel, 4);
+  f.W_Level5->trigger();
+  EXPECT_EQ(f.W_P_Label->text(), "Comp(5)");
+  EXPECT_FALSE(f.W_Level1->isChecked()) << "the layout's tick moves to the chosen level";
+  w.Destroy();
+  EXPECT_EQ(ReadFile("Vtl.ini"),
+            "[Players]\r\nBlackPlayer=4\r\nWhitePlayer=5\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
+            "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
+}
+
+TEST(StrongLevels, StoredValuesOneToFiveAreLevels) {
+  struct Case {
+    int stored;
+    bool computer;
+  } cases[] = {{5, true}, {4, true}, {6, false}, {0, false}, {-4, false}};
+  for (const Case& c : cases) {
+    Windows w("[Players]\r\nBlackPlayer=" + std::to_string(c.stored) + "\r\n");
+    EXPECT_EQ(w.game().BlackIsComputer, c.computer) << c.stored;
+    if (c.computer) {
+      EXPECT_EQ(w.game().BlackLevel, c.stored);
+    }
+  }
+}
+
+void Click(Windows& w, int x, int y) {
+  w.game().CellX = x;
+  w.game().CellY = y;
+  w.main->O_Board_PaintClick();
+}
+
+TEST(StrongLevels, APersonAgainstLevel4PlaysWithTheWindowsLive) {
+  Windows w;
+  w.main->B_Player1->trigger();
+  w.main->W_Level4->trigger();
+  w.main->Game_Start->trigger();
+  Click(w, 2, 4);
+  ASSERT_TRUE(w.game().Thinking());
+  EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows that it thinks";
+  Click(w, 4, 2);  // refused while it thinks
+  EXPECT_EQ(w.moves.RowCount(), 2);
+  QTRY_VERIFY_WITH_TIMEOUT(!w.game().Thinking(), 10000);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w.moves.RowCount(), 3);
+  EXPECT_EQ(w.moves.Cell(1, 2), "○");
+  EXPECT_EQ(w.game().Turn, Side::Black);
+
+  // A few more moves, each answered through the event loop.
+  for (int i = 0; i < 3; ++i) {
+    const Move m = [&] {
+      for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+          if (w.game().CheckMove(x, y, Side::Black, false) > 0) return Move{x, y};
+      return kNoMove;
+    }();
+    ASSERT_LE(m.x, 7);
+    Click(w, m.x, m.y);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.game().Thinking(), 10000);
+  }
+  EXPECT_EQ(w.moves.RowCount(), 9);
+  EXPECT_EQ(w.main->Count_NO->text(), "52");
+}
+
+TEST(StrongLevels, StartAndAChangeOfPlayersStopTheThinking) {
+  Windows w;
+  w.main->B_Player1->trigger();
+  w.main->W_Level5->trigger();
+  w.main->Game_Start->trigger();
+  Click(w, 2, 4);
+  ASSERT_TRUE(w.game().Thinking());
+  w.main->Game_Start->trigger();
+  EXPECT_FALSE(w.game().Thinking());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QTest::qWait(300);  // a stale answer would arrive by now
+  EXPECT_EQ(w.moves.RowCount(), 2);
+  EXPECT_EQ(w.moves.Cell(0, 1), "");
+
+  Click(w, 2, 4);
+  ASSERT_TRUE(w.game().Thinking());
+  w.main->W_Player2->trigger();
+  EXPECT_FALSE(w.game().Thinking());
+  QTest::qWait(300);
+  EXPECT_EQ(w.moves.RowCount(), 2) << "Black's move alone";
+  EXPECT_EQ(w.game().Turn, Side::White) << "the person now plays White";
+}
+
+TEST(StrongLevels, EndingAComputerGameMidwayWritesTheSettings) {
+  Windows w;
+  w.main->B_Level4->trigger();
+  w.main->W_Level4->trigger();
+  w.main->Game_Start->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 4, 10000);
+  EXPECT_TRUE(w.game().Thinking()) << "it plays move by move";
+  w.main->Game_end->trigger();
+  EXPECT_FALSE(w.game().Thinking());
+  w.Destroy();
+  EXPECT_EQ(ReadFile("Vtl.ini"),
+            "[Players]\r\nBlackPlayer=4\r\nWhitePlayer=4\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
+            "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+}  // namespace
+}  // namespace vtl::test
