@@ -82,19 +82,7 @@ count_discs() {
     1) fail "screenshot failed (see $work/import.log)" ;;
     *) fail "screenshot $work/shot$shot.rgb has an unexpected size" ;;
   esac
-  b=0 w=0 other=0
-  local x y
-  for x in 0 1 2 3 4 5 6 7; do
-    for y in 0 1 2 3 4 5 6 7; do
-      # A disc is 25 px wide at client (20 + 32x, 20 + 32y): its centre is 12 px further.
-      case $(pixel $((client_x + 32 + 32 * x)) $((client_y + 32 + 32 * y))) in
-        0,0,0) b=$((b + 1)) ;;
-        255,255,255) w=$((w + 1)) ;;
-        0,128,0) ;;
-        *) other=$((other + 1)) ;;
-      esac
-    done
-  done
+  read -r b w other <<<"$(xlib_count_discs "$work/shot$shot.rgb" "$win_w" "$client_x" "$client_y")"
 }
 
 # Waits until the screen shows the given numbers of discs.

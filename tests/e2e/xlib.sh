@@ -100,6 +100,25 @@ xlib_pixel() { # file, width, x, y
   od -An -tu1 -j $((($4 * $2 + $3) * 3)) -N3 "$1" | awk '{print $1 "," $2 "," $3}'
 }
 
+# Prints "BLACK WHITE OTHER": how many of the 64 disc centres in a raw RGB screenshot WIDTH
+# pixels wide are black, white, or neither black, white nor the board's green, for a main
+# window whose client area starts at (CX, CY).
+xlib_count_discs() { # file, width, cx, cy
+  local b=0 w=0 other=0 x y
+  for x in 0 1 2 3 4 5 6 7; do
+    for y in 0 1 2 3 4 5 6 7; do
+      # A disc is 25 px wide at client (20 + 32x, 20 + 32y): its centre is 12 px further.
+      case $(xlib_pixel "$1" "$2" $(($3 + 32 + 32 * x)) $(($4 + 32 + 32 * y))) in
+        0,0,0) b=$((b + 1)) ;;
+        255,255,255) w=$((w + 1)) ;;
+        0,128,0) ;;
+        *) other=$((other + 1)) ;;
+      esac
+    done
+  done
+  echo "$b $w $other"
+}
+
 # Moves the pointer next to window point (x, y), then onto it, then clicks the left button, with
 # PAUSE seconds between the steps: the board takes the cell of the last pointer movement.
 xlib_click() { # window id, x, y, pause
