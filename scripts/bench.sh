@@ -12,6 +12,8 @@ cmake --build "$build" -j"$(nproc)"
 reps=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true)
 echo "== engine"
 "$build/bench/engine_bench" "${reps[@]}"
+echo "== strong player: bitboard perft, level answer times"
+"$build/bench/ai_bench"
 echo "== record file"
 "$build/bench/recordfile_bench"
 "$build/bench/recordfile_bench" --peak-load
