@@ -254,14 +254,7 @@ int Engine::ChooseSquare(Side side) {
     return ai::SquareOfCell(m.x, m.y);
   }
   if (!searcher_) searcher_ = std::make_unique<ai::Searcher>();
-  ai::Position p;
-  for (int square = 0; square < kCells; ++square) {
-    const CellState s =
-        game_.Board[CellIndex(ai::CellXOfSquare(square), ai::CellYOfSquare(square))];
-    const std::uint64_t bit = std::uint64_t{1} << square;
-    if (s == OwnState(side)) p.own |= bit;
-    if (s == OwnState(Opponent(side))) p.opp |= bit;
-  }
+  const ai::Position p = ai::PositionOfBoard(game_.Board, side);
   ai::Limits limits = ai::LevelLimits(options_.level);
   if (options_.depth > 0) {
     limits.depth = options_.depth;
