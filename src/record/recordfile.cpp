@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "record/convert.h"
+#include "record/fd.h"
 
 namespace vtl {
 
@@ -81,20 +82,6 @@ void Deliver(MoveList& list, std::vector<MoveRow> rows, const std::string& name)
   }
   list.ReplaceMoves(std::move(rows));
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Bytes left from the reading position, when the stream can tell.
 std::optional<std::size_t> RemainingBytes(std::istream& in) {

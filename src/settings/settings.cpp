@@ -10,6 +10,7 @@
 #include <string>
 
 #include "record/convert.h"
+#include "record/fd.h"
 #include "settings/ini.h"
 
 namespace vtl {
@@ -17,26 +18,6 @@ namespace vtl {
 namespace {
 
 constexpr std::string_view kRecordSection = "[FormRecord]";
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Close errors matter on writing: a full disk may only show up here.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   ssize_t n;
