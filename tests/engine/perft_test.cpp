@@ -70,16 +70,14 @@ TEST_P(PerftTest, MatchesPublishedCount) {
   EXPECT_EQ(perft.Count(Side::Black, c.depth), c.nodes);
 }
 
-// Passes first occur at depth 9, so that depth guards the pass rule and stays in the
-// default run.
-INSTANTIATE_TEST_SUITE_P(FromOpening, PerftTest,
-                         ::testing::Values(PerftCase{1, 4}, PerftCase{2, 12}, PerftCase{3, 56},
-                                           PerftCase{4, 244}, PerftCase{5, 1396},
-                                           PerftCase{6, 8200}, PerftCase{7, 55092},
-                                           PerftCase{8, 390216}, PerftCase{9, 3005288}),
-                         [](const auto& info) {
-                           return "Depth" + std::to_string(info.param.depth);
-                         });
+// Passes first occur at depth 9, so that depth guards the pass rule; depth 10, where games
+// first end early, is the one the bitboard generator must also reach (tests/ai).
+INSTANTIATE_TEST_SUITE_P(
+    FromOpening, PerftTest,
+    ::testing::Values(PerftCase{1, 4}, PerftCase{2, 12}, PerftCase{3, 56}, PerftCase{4, 244},
+                      PerftCase{5, 1396}, PerftCase{6, 8200}, PerftCase{7, 55092},
+                      PerftCase{8, 390216}, PerftCase{9, 3005288}, PerftCase{10, 24571284}),
+    [](const auto& info) { return "Depth" + std::to_string(info.param.depth); });
 
 }  // namespace
 }  // namespace vtl::test
