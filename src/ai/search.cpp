@@ -18,11 +18,14 @@ using bb::u64;
 
 constexpr int kInf = 1 << 14;
 constexpr std::uint8_t kNoMove = 255;
-// Below kShallow empties the solver plays the empties in parity order without sorting, from
-// kTableMin empties upwards it keeps positions in the table.
-constexpr int kShallow = 6;
-constexpr int kTableMin = 11;
 constexpr int kPollInterval = 4096;
+// Up to kShallow empties the solver plays the empties in parity order without sorting, from
+// kTableMin empties upwards it keeps positions in the table. From kProbeMin empties it orders
+// moves by a shallow search of the evaluation, one ply deeper every kProbeStep empties.
+constexpr int kShallow = 5;
+constexpr int kTableMin = 10;
+constexpr int kProbeMin = 16;
+constexpr int kProbeStep = 4;
 
 enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
 
@@ -345,18 +348,42 @@ struct Searcher::Impl {
   }
 
   // Fastest-first order: the move that leaves the opponent the fewest options first.
-  int OrderExact(u64 own, u64 opp, const Move& m, int n, u64 odd) {
+  int OrderExact(u64 own, u64 opp, const Move& m, u64 odd) {
     const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
     int order = -WeightedMobility(childOwn, childOpp) * 64;
     if (bb::Bit(m.square) & bb::kCorners) order += 64;
-    if (n < 16 && (bb::Bit(m.square) & odd)) order += 32;
+    if (bb::Bit(m.square) & odd) order += 32;
     // Fewer of our discs on the frontier: fewer replies later.
     const u64 emptyAfter = ~(childOwn | childOpp);
     const u64 around =
         ((emptyAfter << 8) | (emptyAfter >> 8) | ((emptyAfter << 1) & 0xFEFEFEFEFEFEFEFEULL) |
          ((emptyAfter >> 1) & 0x7F7F7F7F7F7F7F7FULL));
-    order -= bb::Count(childOpp & around) * 2;
+    order -= bb::Count(childOpp & around) * 16;
     return order;
+  }
+
+  // Alpha-beta over the evaluation for move ordering; it keeps out of the table, whose
+  // entries at these positions are the solver's.
+  int Probe(u64 own, u64 opp, int depth, int alpha, int beta) {
+    ++nodes;
+    if (depth <= 0) return Evaluate(own, opp);
+    u64 moves = bb::Moves(own, opp);
+    if (!moves) {
+      if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
+      return -Probe(opp, own, depth, -beta, -alpha);
+    }
+    int best = -kInf;
+    for (; moves; moves &= moves - 1) {
+      const int sq = std::countr_zero(moves);
+      const u64 f = bb::Flips(own, opp, sq);
+      const int v =
+          -Probe(opp ^ f, own | f | bb::Bit(sq), depth - 1, -beta, -std::max(alpha, best));
+      if (v > best) {
+        best = v;
+        if (best >= beta) break;
+      }
+    }
+    return best;
   }
 
   int Deep(u64 own, u64 opp, int alpha, int beta, int n) {
@@ -401,8 +428,15 @@ struct Searcher::Impl {
       }
       if (m.square == hint)
         m.order = 1 << 30;
-      else
-        m.order = OrderExact(own, opp, m, n, odd);
+      else if (n >= kProbeMin) {
+        const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+        // The evaluation (16 to a disc) weighs with the opponent's mobility, an option
+        // counting as a disc.
+        const int d = (n - kProbeMin) / kProbeStep + 2;
+        m.order = -Probe(childOwn, childOpp, d, -kInf, kInf) * 4 -
+                  WeightedMobility(childOwn, childOpp) * 64;
+      } else
+        m.order = OrderExact(own, opp, m, odd);
     }
     int best = -kInf;
     int bestMove = list[0].square;
@@ -505,12 +539,11 @@ struct Searcher::Impl {
   int RootMoves(u64 own, u64 opp, Move* list, int first) {
     int count = 0;
     const u64 odd = OddQuadrants(~(own | opp));
-    const int n = 64 - bb::Count(own | opp);
     for (u64 moves = bb::Moves(own, opp); moves; moves &= moves - 1) {
       Move& m = list[count++];
       m.square = std::countr_zero(moves);
       m.flips = bb::Flips(own, opp, m.square);
-      m.order = m.square == first ? (1 << 30) : OrderExact(own, opp, m, n, odd);
+      m.order = m.square == first ? (1 << 30) : OrderExact(own, opp, m, odd);
     }
     std::stable_sort(list, list + count,
                      [](const Move& a, const Move& b) { return a.order > b.order; });
