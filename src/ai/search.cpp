@@ -73,6 +73,12 @@ class Table {
     return nullptr;
   }
 
+  void Prefetch(u64 own, u64 opp) const {
+    const char* e = reinterpret_cast<const char*>(entries_ + (Hash(own, opp) & mask_));
+    __builtin_prefetch(e);
+    __builtin_prefetch(e + 2 * sizeof(Entry) - 1);
+  }
+
   void Store(u64 own, u64 opp, Kind kind, int depth, int lower, int upper, int move) {
     Entry* e = entries_ + (Hash(own, opp) & mask_);
     Entry* slot = nullptr;
@@ -417,11 +423,16 @@ struct Searcher::Impl {
     Move list[32];
     int count = 0;
     const u64 odd = OddQuadrants(~(own | opp));
+    const bool etc = n > kTableMin;
     for (; moves; moves &= moves - 1) {
       Move& m = list[count++];
       m.square = std::countr_zero(moves);
       m.flips = bb::Flips(own, opp, m.square);
-      if (n > kTableMin) {
+      if (etc) table.Prefetch(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
+    }
+    for (int i = 0; i < count; ++i) {
+      Move& m = list[i];
+      if (etc) {
         // A child already known to be bad enough for the opponent ends the search here.
         const Entry* e = table.Probe(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
         if (e && e->kind == kExact && -e->upper >= beta) return -e->upper;
