@@ -11,16 +11,10 @@
 namespace vtl {
 namespace {
 
-class NoRecord : public MoveRecorder {
- public:
-  void AddMove(bool, std::int32_t, std::int32_t) override {}
-  void TruncateRecord(std::int32_t) override {}
-};
-
 // An engine with nothing behind it: no screen, no list, the real clock.
 struct Engine {
   NullDisplay display;
-  NoRecord record;
+  NullRecorder record;
   Random random;
   Game game{display, record, random};
 };
@@ -31,7 +25,7 @@ void SetUp(Game& game, int position) {
   if (position == 0) return;
   Random fixed([] { return 4242u; });
   NullDisplay display;
-  NoRecord record;
+  NullRecorder record;
   Game play(display, record, fixed);
   play.BlackIsComputer = play.WhiteIsComputer = true;
   play.BlackLevel = 1;
@@ -93,7 +87,7 @@ void WholeGame(benchmark::State& state) {
       static_cast<double>(discs - 4 * state.iterations()), benchmark::Counter::kAvgIterations);
 }
 void BM_WholeGameEngineOnly(benchmark::State& state) {
-  WholeGame<NoRecord>(state);
+  WholeGame<NullRecorder>(state);
 }
 void BM_WholeGameWithMoveList(benchmark::State& state) {
   WholeGame<MoveList>(state);

@@ -19,6 +19,13 @@ class MoveRecorder {
   virtual void TruncateRecord(std::int32_t n) = 0;
 };
 
+// A move list that keeps nothing, for perft, benchmarks and the GTP front-end.
+class NullRecorder : public MoveRecorder {
+ public:
+  void AddMove(bool, std::int32_t, std::int32_t) override {}
+  void TruncateRecord(std::int32_t) override {}
+};
+
 // The computer levels from here up think elsewhere: the flow asks for their move and waits for
 // ResumeWith, so that the windows stay live.
 inline constexpr int kStrongLevel = 4;

@@ -51,11 +51,6 @@ class Engine {
     std::array<CellState, kCells> board;
     Side toMove;
   };
-  class NoRecord : public MoveRecorder {
-   public:
-    void AddMove(bool, std::int32_t, std::int32_t) override {}
-    void TruncateRecord(std::int32_t) override {}
-  };
 
   Reply Dispatch(const std::string& command, const std::vector<std::string>& args);
   Reply Play(const std::vector<std::string>& args);
@@ -71,7 +66,7 @@ class Engine {
 
   Options options_;
   NullDisplay display_;
-  NoRecord record_;
+  NullRecorder record_;
   Random random_;
   Game game_;
   Side toMove_ = Side::Black;  // shown by showboard; play and genmove name their side

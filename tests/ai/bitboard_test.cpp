@@ -15,15 +15,9 @@
 namespace vtl::test {
 namespace {
 
-class NoRecord : public MoveRecorder {
- public:
-  void AddMove(bool, std::int32_t, std::int32_t) override {}
-  void TruncateRecord(std::int32_t) override {}
-};
-
 struct EngineGame {
   NullDisplay display;
-  NoRecord record;
+  NullRecorder record;
   Random random{[] { return 0u; }};
   Game game{display, record, random};
 };

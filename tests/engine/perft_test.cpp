@@ -11,12 +11,6 @@
 namespace vtl::test {
 namespace {
 
-class NoRecord : public MoveRecorder {
- public:
-  void AddMove(bool, std::int32_t, std::int32_t) override {}
-  void TruncateRecord(std::int32_t) override {}
-};
-
 // A pass is one ply and only happens while the other side can move; a position where
 // neither side can move is a finished game and counts as a leaf.
 class Perft {
@@ -48,7 +42,7 @@ class Perft {
 
  private:
   NullDisplay display_;
-  NoRecord record_;
+  NullRecorder record_;
   Random random_{[] { return 0u; }};
   Game game_{display_, record_, random_};
 };
