@@ -409,15 +409,16 @@ struct Searcher::Impl {
     int hint = kNoMove;
     const bool useTable = n >= kTableMin;
     if (useTable) {
-      if (const Entry* e = table.Probe(own, opp)) {
+      // Only the solver's own entries: the middle-game search's best moves, left from the
+      // root's first pass, ordered worse than fastest-first does.
+      const Entry* e = table.Probe(own, opp);
+      if (e && e->kind == kExact) {
         hint = e->move;
-        if (e->kind == kExact) {
-          if (e->lower >= beta) return e->lower;
-          if (e->upper <= alpha) return e->upper;
-          if (e->lower == e->upper) return e->lower;
-          alpha = std::max<int>(alpha, e->lower);
-          beta = std::min<int>(beta, e->upper);
-        }
+        if (e->lower >= beta) return e->lower;
+        if (e->upper <= alpha) return e->upper;
+        if (e->lower == e->upper) return e->lower;
+        alpha = std::max<int>(alpha, e->lower);
+        beta = std::min<int>(beta, e->upper);
       }
     }
     Move list[32];
@@ -593,9 +594,8 @@ struct Searcher::Impl {
   }
 
   Result SolveRoot(u64 own, u64 opp, int first) {
-    // A middle-game search first leaves its best moves in the table for the upper nodes,
-    // where the order matters most. (Its score is too rough to centre a narrow first window
-    // on: that cost more nodes than the full window.)
+    // A middle-game search first picks the root move to try first. (Its score is too rough
+    // to centre a narrow first window on: that cost more nodes than the full window.)
     const int n = 64 - bb::Count(own | opp);
     if (n >= 14) {
       Result guess = MidgameRoot(own, opp, n / 2 - 2, 0);
