@@ -23,7 +23,7 @@ constexpr int kPollInterval = 4096;
 // kTableMin empties upwards it keeps positions in the table. From kProbeMin empties it orders
 // moves by a shallow search of the evaluation, one ply deeper every kProbeStep empties.
 constexpr int kShallow = 5;
-constexpr int kTableMin = 10;
+constexpr int kTableMin = 9;
 constexpr int kProbeMin = 16;
 constexpr int kProbeStep = 4;
 
