@@ -41,6 +41,21 @@ struct Entry {
 };
 static_assert(sizeof(Entry) == 24);
 
+// Narrows (alpha, beta) by a stored entry's bounds; true, with the value, when they decide.
+inline bool Decides(const Entry& e, int& alpha, int& beta, int& value) {
+  if (e.lower >= beta || e.lower == e.upper) {
+    value = e.lower;
+    return true;
+  }
+  if (e.upper <= alpha) {
+    value = e.upper;
+    return true;
+  }
+  alpha = std::max<int>(alpha, e.lower);
+  beta = std::min<int>(beta, e.upper);
+  return false;
+}
+
 // Two-way buckets. Each search starts a new generation and ignores the entries of earlier
 // ones, so results depend only on the position and the limits.
 class Table {
@@ -414,11 +429,7 @@ struct Searcher::Impl {
       const Entry* e = table.Probe(own, opp);
       if (e && e->kind == kExact) {
         hint = e->move;
-        if (e->lower >= beta) return e->lower;
-        if (e->upper <= alpha) return e->upper;
-        if (e->lower == e->upper) return e->lower;
-        alpha = std::max<int>(alpha, e->lower);
-        beta = std::min<int>(beta, e->upper);
+        if (int value; Decides(*e, alpha, beta, value)) return value;
       }
     }
     Move list[32];
@@ -502,11 +513,7 @@ struct Searcher::Impl {
     if (const Entry* e = table.Probe(own, opp)) {
       hint = e->move;
       if (e->kind == kMidgame && e->depth >= depth) {
-        if (e->lower >= beta) return e->lower;
-        if (e->upper <= alpha) return e->upper;
-        if (e->lower == e->upper) return e->lower;
-        alpha = std::max<int>(alpha, e->lower);
-        beta = std::min<int>(beta, e->upper);
+        if (int value; Decides(*e, alpha, beta, value)) return value;
       }
     }
     Move list[32];
