@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #ifdef VTL_WITH_UI
 #include <QApplication>
@@ -12,10 +13,16 @@ int main(int argc, char** argv) {
 #ifdef VTL_WITH_UI
   // Widget tests never need a screen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The options' store: never the user's own.
+  char configHome[] = "/tmp/vtl-test-config-XXXXXX";
+  if (mkdtemp(configHome)) setenv("XDG_CONFIG_HOME", configHome, 1);
   QApplication app(argc, argv);
   // The program's own style, so that frames and marks measure as in the program.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(configHome, ignored);
+  return result;
 #else
   return RUN_ALL_TESTS();
 #endif
