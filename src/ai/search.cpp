@@ -210,6 +210,39 @@ int StableCount(u64 own, u64 opp) {
   return bb::Count(stable);
 }
 
+// The squares around each square: a move needs an opponent disc among them.
+struct Neighbourhoods {
+  u64 of[64]{};
+  constexpr const u64& operator[](int sq) const { return of[sq]; }
+};
+constexpr Neighbourhoods kNeighbours = [] {
+  Neighbourhoods n;
+  for (int sq = 0; sq < 64; ++sq)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int x = sq % 8 + dx, y = sq / 8 + dy;
+        if ((dx || dy) && x >= 0 && x < 8 && y >= 0 && y < 8) n.of[sq] |= u64{1} << (y * 8 + x);
+      }
+  return n;
+}();
+
+// Discs that `own` turns by playing `sq`, the one empty square left: every other square
+// holds a disc, so a run ends at the first disc of `own` along each line.
+inline int LastFlipCount(u64 own, int sq) {
+  const auto& rays = bb::kRays.ray[sq];
+  u64 flips = 0;
+  for (int d = 0; d < 4; ++d) {
+    const u64 mine = own & rays[d];
+    flips |= mine ? ((mine & (0 - mine)) - 1) & rays[d] : 0;
+  }
+  for (int d = 4; d < 8; ++d) {
+    const u64 mine = own & rays[d];
+    const u64 outflank = (u64{1} << (63 - std::countl_zero(mine | 1))) & mine;
+    flips |= rays[d] & ~((outflank << 1) - 1);
+  }
+  return bb::Count(flips);
+}
+
 }  // namespace
 
 struct Searcher::Impl {
@@ -253,8 +286,8 @@ struct Searcher::Impl {
   int Last1(u64 own, u64 opp, int sq) {
     ++nodes;
     const int p = bb::Count(own);
-    if (const int f = bb::Count(bb::Flips(own, opp, sq))) return 2 * p - 62 + 2 * f;
-    if (const int f = bb::Count(bb::Flips(opp, own, sq))) return 2 * p - 64 - 2 * f;
+    if (const int f = LastFlipCount(own, sq)) return 2 * p - 62 + 2 * f;
+    if (const int f = LastFlipCount(opp, sq)) return 2 * p - 64 - 2 * f;
     return p > 31 ? 2 * p - 62 : 2 * p - 64;
   }
 
@@ -266,6 +299,7 @@ struct Searcher::Impl {
     int best = -kInf;
     for (int i = 0; i < N; ++i) {
       const int sq = squares[i];
+      if (!(kNeighbours[sq] & opp)) continue;
       const u64 f = bb::Flips(own, opp, sq);
       if (!f) continue;
       Without<N>(squares, i, rest);
@@ -281,6 +315,7 @@ struct Searcher::Impl {
     best = kInf;
     for (int i = 0; i < N; ++i) {
       const int sq = squares[i];
+      if (!(kNeighbours[sq] & own)) continue;
       const u64 f = bb::Flips(opp, own, sq);
       if (!f) continue;
       Without<N>(squares, i, rest);
@@ -331,6 +366,7 @@ struct Searcher::Impl {
     for (u64 group : groups)
       for (; group; group &= group - 1) {
         const int sq = std::countr_zero(group);
+        if (!(kNeighbours[sq] & opp)) continue;
         const u64 f = bb::Flips(own, opp, sq);
         if (!f) continue;
         const u64 childOwn = opp ^ f, childOpp = own | f | bb::Bit(sq);
