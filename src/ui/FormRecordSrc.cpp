@@ -12,9 +12,11 @@
 #include <QPushButton>
 
 #include <utility>
+#include <vector>
 
 #include "platform/groupbox.h"
 #include "record/recordfile.h"
+#include "record/transcript.h"
 #include "settings/settings.h"
 #include "ui/MoveListModel.h"
 #include "ui/fonts.h"
@@ -125,6 +127,10 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   PopupMenu1->setFont(font());  // a popup is a window of its own and inherits no font
   CopyToClip = PopupMenu1->addAction(QStringLiteral("コピー(&C)"));
   CopyToClip->setObjectName(QStringLiteral("CopyToClip"));
+  CopyTranscript = PopupMenu1->addAction(QStringLiteral("Copy as transcript(&T)"));
+  CopyTranscript->setObjectName(QStringLiteral("CopyTranscript"));
+  PasteTranscript = PopupMenu1->addAction(QStringLiteral("Paste transcript(&V)"));
+  PasteTranscript->setObjectName(QStringLiteral("PasteTranscript"));
 
   connect(StringGrid1, &RecordGrid::gridClicked, this,
           [this] { Guarded([this] { StringGrid1Click(); }); });
@@ -138,6 +144,10 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
           [this] { Guarded([this] { CopyToClipClick(); }); });
   connect(CopyToClip, &QAction::triggered, this,
           [this] { Guarded([this] { CopyToClipClick(); }); });
+  connect(CopyTranscript, &QAction::triggered, this,
+          [this] { Guarded([this] { CopyTranscriptClick(); }); });
+  connect(PasteTranscript, &QAction::triggered, this,
+          [this] { Guarded([this] { PasteTranscriptClick(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 
@@ -178,6 +188,20 @@ void TFormRecord::StringGrid1Click() {
 
 void TFormRecord::CopyToClipClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(list_.CopyText()));
+}
+
+void TFormRecord::CopyTranscriptClick() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatTranscript(list_)));
+}
+
+void TFormRecord::PasteTranscriptClick() {
+  // Read and checked whole before anything changes: a bad transcript leaves all as it was.
+  std::vector<MoveRow> rows = ParseTranscript(QGuiApplication::clipboard()->text().toStdString());
+  const int last = static_cast<int>(rows.size());
+  list_.ReplaceMoves(std::move(rows));
+  StringGrid1->setCurrentIndex(model_->index(last - 1, 0));
+  list_.StringGrid1Click(last);
+  emit replayRequested();
 }
 
 void TFormRecord::Button1Click() {

@@ -54,6 +54,9 @@ class TFormRecord : public QWidget {
   void Button1Click();  // load
   void Button2Click();  // save
   void CopyToClipClick();
+  // The game as a standard transcript, and a transcript's game in place of the list.
+  void CopyTranscriptClick();
+  void PasteTranscriptClick();
   void StringGrid1Click();
 
   RecordGrid* StringGrid1;
@@ -64,8 +67,14 @@ class TFormRecord : public QWidget {
   QPushButton* Button2;
   QMenu* PopupMenu1;
   QAction* CopyToClip;
+  QAction* CopyTranscript;
+  QAction* PasteTranscript;
   FileDialogState OpenDialog1;
   FileDialogState SaveDialog1;
+
+ signals:
+  // The list's last row is chosen and the board should be rebuilt there, as RePlay does.
+  void replayRequested();
 
  private:
   void FormCreate();

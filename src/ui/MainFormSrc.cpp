@@ -383,6 +383,14 @@ void TMainForm::ShowRecordExecute() {
   }
 }
 
+void TMainForm::SetFormRecord(TFormRecord* formRecord) {
+  formRecord_ = formRecord;
+  // A pasted transcript is played out on the board as a replay of its last row.
+  if (formRecord_)
+    connect(formRecord_, &TFormRecord::replayRequested, this,
+            [this] { Guarded([this] { RePlayRecordExecute(); }); });
+}
+
 void TMainForm::RePlayRecordExecute() {
   vtl::RePlayRecord(game_, moves_);
 }

@@ -51,7 +51,7 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  void SetFormRecord(TFormRecord* formRecord) { formRecord_ = formRecord; }
+  void SetFormRecord(TFormRecord* formRecord);
   Game& game() { return game_; }
   bool RecordMark() const { return recordMark_; }
   Color FrameBrush() const { return frameBrush_; }

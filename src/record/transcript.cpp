@@ -1,0 +1,188 @@
+#include "record/transcript.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "ai/ai.h"
+#include "ai/notation.h"
+#include "record/convert.h"
+
+namespace vtl {
+
+namespace {
+
+// The position of a transcript or a list as it is read, by the bitboard rules.
+struct Referee {
+  ai::Position pos = ai::OpeningPosition();
+  Side side = Side::Black;
+
+  bool MustPass() const { return ai::LegalMoves(pos) == 0; }
+  void Pass() {
+    pos = ai::Play(pos, ai::kPass);
+    side = Opponent(side);
+  }
+  // Gives the turn to the other side when only it can place; false when neither can.
+  bool SettleTurn() {
+    if (!MustPass()) return true;
+    if (ai::LegalMoves(ai::Play(pos, ai::kPass)) == 0) return false;
+    Pass();
+    return true;
+  }
+  bool Occupied(int square) const { return (((pos.own | pos.opp) >> square) & 1) != 0; }
+  bool Legal(int square) const { return ((ai::LegalMoves(pos) >> square) & 1) != 0; }
+  void Place(int square) {
+    pos = ai::Play(pos, square);
+    side = Opponent(side);
+  }
+};
+
+// Replaces "%d" with number and "%s" with text, in the pattern only.
+std::string Fill(std::string_view pattern, int number, std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd') {
+      out += std::to_string(number);
+      ++i;
+    } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+      out += text;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+bool IsBlankRow(const MoveList& list, int row) {
+  for (int c = 0; c < MoveList::ColCount; ++c)
+    if (!list.Cell(c, row).empty()) return false;
+  return true;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsLetter(char c) {
+  return Lower(c) >= 'a' && Lower(c) <= 'z';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The transcript's characters without its blanks, each with its place in the text, so that a
+// message can quote a move as it was written.
+class Compact {
+ public:
+  explicit Compact(std::string_view text) {
+    static constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') continue;
+      if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
+        i += kIdeographicSpace.size() - 1;
+        continue;
+      }
+      chars_.push_back(c);
+      places_.push_back(i);
+    }
+  }
+
+  std::size_t size() const { return chars_.size(); }
+  char at(std::size_t i) const { return i < chars_.size() ? chars_[i] : '\0'; }
+  bool StartsWith(std::size_t i, std::string_view lowerWord) const {
+    for (std::size_t k = 0; k < lowerWord.size(); ++k)
+      if (Lower(at(i + k)) != lowerWord[k]) return false;
+    return true;
+  }
+  // Written characters from first up to end; at most kShown characters, "…" when cut.
+  std::string Quote(std::size_t first, std::size_t end) const {
+    static constexpr int kShown = 8;
+    std::string out;
+    int shown = 0;
+    for (std::size_t i = first; i < end && i < chars_.size(); ++i) {
+      const bool startsCharacter = (static_cast<unsigned char>(chars_[i]) & 0xC0) != 0x80;
+      if (startsCharacter && ++shown > kShown) return out + "…";
+      out += chars_[i];
+    }
+    return out;
+  }
+  // The end of the run of characters from first that the text wrote with no blank between.
+  std::size_t RunEnd(std::size_t first) const {
+    std::size_t end = first + 1;
+    while (end < chars_.size() && places_[end] == places_[end - 1] + 1) ++end;
+    return end;
+  }
+
+ private:
+  std::string chars_;
+  std::vector<std::size_t> places_;
+};
+
+}  // namespace
+
+std::string FormatTranscript(const MoveList& list) {
+  std::string out;
+  if (list.RowCount() == 2 && IsBlankRow(list, 1)) return out;
+  Referee referee;
+  for (int r = 1; r < list.RowCount(); ++r) {
+    const std::string mark = list.Cell(1, r);
+    const bool black = mark == kBlackMark;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if ((!black && mark != kWhiteMark) || !TryStrToInt(list.Cell(2, r), x) ||
+        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y))
+      throw Error(Fill(kTranscriptRowNotMoveMessage, r, {}));
+    const int square = ai::SquareOfCell(x, y);
+    if (!referee.SettleTurn() || referee.side != (black ? Side::Black : Side::White) ||
+        !referee.Legal(square))
+      throw Error(Fill(kTranscriptRowIllegalMessage, r, {}));
+    referee.Place(square);
+    out += ai::SquareName(square);
+  }
+  return out;
+}
+
+std::vector<MoveRow> ParseTranscript(std::string_view text) {
+  const Compact moves(text);
+  if (moves.size() == 0) throw Error(std::string(kTranscriptEmptyMessage));
+  Referee referee;
+  std::vector<MoveRow> rows;
+  int number = 0;
+  for (std::size_t i = 0; i < moves.size();) {
+    ++number;
+    const std::size_t first = i;
+    if (moves.StartsWith(i, "--") || moves.StartsWith(i, "pass")) {
+      i += moves.at(i) == '-' ? 2 : 4;
+      if (!referee.MustPass())
+        throw Error(Fill(
+            referee.side == Side::Black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
+            number, moves.Quote(first, i)));
+      referee.Pass();
+      continue;
+    }
+    if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1)))
+      throw Error(
+          Fill(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first))));
+    // A square's row is one digit; more digits make a square off the board, not two moves.
+    i += 2;
+    while (IsDigit(moves.at(i))) ++i;
+    const std::string written = moves.Quote(first, i);
+    const auto square = i - first == 2 ? ai::ParseSquare(written) : std::nullopt;
+    if (!square) throw Error(Fill(kTranscriptOffBoardMessage, number, written));
+    if (referee.Occupied(*square)) throw Error(Fill(kTranscriptOccupiedMessage, number, written));
+    if (!referee.SettleTurn()) throw Error(Fill(kTranscriptAfterEndMessage, number, written));
+    if (!referee.Legal(*square))
+      throw Error(Fill(referee.side == Side::Black ? kTranscriptIllegalBlackMessage
+                                                   : kTranscriptIllegalWhiteMessage,
+                       number, written));
+    const bool black = referee.side == Side::Black;
+    referee.Place(*square);
+    rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, ai::CellXOfSquare(*square),
+                    ai::CellYOfSquare(*square),
+                    black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+  }
+  return rows;
+}
+
+}  // namespace vtl
