@@ -67,9 +67,14 @@ class TFormRecord : public QWidget {
   FileDialogState OpenDialog1;
   FileDialogState SaveDialog1;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void FormCreate();
   void FormDestroy();
+  // The texts that have an English form; again on every change of language.
+  void RetranslateUi();
 
   MoveList& list_;
   MoveListModel* model_;
