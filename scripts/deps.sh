@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing. Usage: deps.sh run|test|bench
 set -euo pipefail
 
-run_pkgs=(g++ cmake make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+# qt6-tools-dev and qt6-l10n-tools: the build compiles the English translation (lrelease).
+run_pkgs=(g++ cmake make qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
            clang libclang-rt-14-dev valgrind python3 grhino)
 

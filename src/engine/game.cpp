@@ -136,13 +136,15 @@ JudgeResult Game::JudgeBoard() {
   const int empty = CountDiscs(CellState::Empty);
   display_.SetCounters(black, white, empty);
   if (empty == 0 || (!moverCanPlace && !nextCanPlace)) {
-    display_.ShowMessage(black > white   ? "黒の勝ちです"
-                         : white > black ? "白の勝ちです"
-                                         : "同点です");
+    display_.ShowMessage(std::string(black > white   ? kBlackWinsMessage
+                                     : white > black ? kWhiteWinsMessage
+                                                     : kDrawMessage));
     return JudgeResult::GameOver;
   }
   if (!nextCanPlace) {
-    display_.ShowMessage(std::string(next == Side::White ? "White" : "Black") + "がスキップします");
+    std::string text(kPassMessage);
+    text.replace(text.find("%s"), 2, next == Side::White ? "White" : "Black");
+    display_.ShowMessage(text);
     return JudgeResult::Pass;
   }
   return JudgeResult::PlayOn;

@@ -33,7 +33,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 void Prepare(QFileDialog& dialog, const FileDialogState& state) {
   // A dialog is a window of its own: give it the font of the window it belongs to.
   if (const QWidget* owner = dialog.parentWidget()) dialog.setFont(owner->font());
-  dialog.setNameFilter(kRecordFilter);
+  dialog.setNameFilter(ShownText(kRecordFilter));
   dialog.setDefaultSuffix(kRecordSuffix);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (state.lastPath.isEmpty()) {
@@ -83,7 +83,7 @@ std::optional<QString> QtPrompts::SaveFileName(QWidget* parent, FileDialogState&
     if (!name || QFileInfo::exists(*name)) return name;  // overwriting was asked by the dialog
     const auto answer =
         QMessageBox::question(parent, ApplicationTitle(),
-                              QStringLiteral("%1 は存在しません。\n新しく作成しますか？")
+                              ShownText(QStringLiteral("%1 は存在しません。\n新しく作成しますか？"))
                                   .arg(QDir::toNativeSeparators(*name)));
     if (answer == QMessageBox::Yes) return name;
   }
@@ -98,7 +98,7 @@ void SetPrompts(Prompts* prompts) {
 }
 
 void ShowMessage(const QString& text) {
-  CurrentPrompts().ShowMessage(text);
+  CurrentPrompts().ShowMessage(ShownText(text));
 }
 
 }  // namespace vtl

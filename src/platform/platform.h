@@ -8,6 +8,8 @@
 #include <exception>
 #include <optional>
 
+#include "platform/language.h"
+
 class QWidget;
 
 namespace vtl {
@@ -22,6 +24,7 @@ struct FileDialogState {
   QString lastPath;  // empty until the user first chose a file
 };
 
+// Shown through ShownText.
 inline const QString kRecordFilter = QStringLiteral("vantoliファイル(*.vtl)");
 inline const QString kRecordSuffix = QStringLiteral("vtl");
 inline const QString kRecordInitialName = QStringLiteral("*.vtl");
@@ -53,6 +56,7 @@ Prompts& CurrentPrompts();
 // Installs other prompts (tests); nullptr restores the real ones.
 void SetPrompts(Prompts* prompts);
 
+// Shows a text from the core, in English when that is chosen.
 void ShowMessage(const QString& text);
 
 // Runs a handler; a failure that leaves it is shown in the standard error box and the
@@ -62,7 +66,7 @@ void Guarded(F&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    CurrentPrompts().ShowError(QString::fromUtf8(e.what()));
+    CurrentPrompts().ShowError(ShownText(std::string_view(e.what())));
   }
 }
 

@@ -10,6 +10,15 @@ std::string FormatText(std::string_view pattern, std::string_view arg) {
   return text;
 }
 
+std::string ReplaceFirst(std::string_view text, std::string_view what, std::string_view with) {
+  const auto at = text.find(what);
+  if (at == std::string_view::npos) return std::string(text);
+  std::string result(text.substr(0, at));
+  result += with;
+  result += text.substr(at + what.size());
+  return result;
+}
+
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
   if (text.empty()) return false;
   const std::size_t digits = text.front() == '-' ? 1 : 0;

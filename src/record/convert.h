@@ -16,6 +16,8 @@ class Error : public std::runtime_error {
 
 // Replaces the first "%s" of pattern with arg.
 std::string FormatText(std::string_view pattern, std::string_view arg);
+// Replaces the first occurrence of what in text with with; text as it is without one.
+std::string ReplaceFirst(std::string_view text, std::string_view what, std::string_view with);
 
 // Optional "-" and decimal digits within 32 bits; anything else fails with
 // "'%s' は整数ではありません".

@@ -105,7 +105,7 @@ void MoveList::SetRowCount(int count) {
 }
 
 void MoveList::WriteHeader() {
-  header_ = {"手数", "色", "Ｘ位置", "Ｙ位置"};
+  header_ = {kHeaderTexts[0], kHeaderTexts[1], kHeaderTexts[2], kHeaderTexts[3]};
   if (listener_) listener_->CellsChanged(0, 0);
 }
 

@@ -13,6 +13,8 @@ namespace vtl {
 
 inline constexpr const char* kBlackMark = "●";
 inline constexpr const char* kWhiteMark = "○";
+// Row 0 of the list, as a record window shows it and as Copy puts it on the clipboard.
+inline constexpr std::array<const char*, 4> kHeaderTexts = {"手数", "色", "Ｘ位置", "Ｙ位置"};
 
 // Told about every change, so that a view can follow the list without a copy of its own.
 // Rows are table rows (row 0 is the header).

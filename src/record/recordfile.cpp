@@ -99,15 +99,6 @@ std::optional<std::size_t> RemainingBytes(std::istream& in) {
   return static_cast<std::size_t>(end - here);
 }
 
-std::string ReplaceFirst(std::string_view text, std::string_view what, std::string_view with) {
-  const auto at = text.find(what);
-  if (at == std::string_view::npos) return std::string(text);
-  std::string result(text.substr(0, at));
-  result += with;
-  result += text.substr(at + what.size());
-  return result;
-}
-
 }  // namespace
 
 std::array<char, kMoveRecordSize> EncodeMoveRecord(const MoveRecord& record) {

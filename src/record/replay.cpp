@@ -26,8 +26,9 @@ void SettlePosition(Game& game, bool replayedAny, Side last) {
 }
 
 std::string OffBoardMessage(int row, int x, int y) {
-  return std::to_string(row) + " 行目の位置 (" + std::to_string(x) + ", " + std::to_string(y) +
-         ") は盤の外です";
+  std::string text(kOffBoardMessage);
+  for (const int value : {row, x, y}) text = ReplaceFirst(text, "%d", std::to_string(value));
+  return text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Rebuilds the game up to the row chosen in the move list and lets the computer go on.
 #pragma once
 
+#include <string_view>
+
 #include "engine/game.h"
 #include "record/movelist.h"
 
@@ -11,8 +13,10 @@ namespace vtl {
 // lets the computer continue when it is to move.
 //
 // Throws Error for a row whose x or y is not a decimal integer ("'%s' は整数ではありません")
-// or lies off the board ("%d 行目の位置 (%d, %d) は盤の外です"). The rows before it stay
+// or lies off the board (kOffBoardMessage: the row, then x and y). The rows before it stay
 // replayed, the turn and the counters show that position, and the computer does not move.
+inline constexpr std::string_view kOffBoardMessage = "%d 行目の位置 (%d, %d) は盤の外です";
+
 void RePlayRecord(Game& game, MoveList& list);
 
 }  // namespace vtl

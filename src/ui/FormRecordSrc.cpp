@@ -65,7 +65,6 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       list_(list) {
-  setWindowTitle(QStringLiteral("戦跡"));
   setFont(FormFont());
   setFixedSize(292, 499);
 
@@ -96,28 +95,16 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   StringGrid1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  GroupBox1 = new TGroupBox(QStringLiteral("手数の戻し方"), this);
+  GroupBox1 = new TGroupBox(this);
   GroupBox1->setGeometry(16, 400, 265, 49);
-  Label1 = new QLabel(QStringLiteral("１．戻したい手数の所をクリックする。"), GroupBox1);
+  Label1 = new QLabel(GroupBox1);
   Label1->setGeometry(8, 16, 185, 14);
-  Label2 = new QLabel(QStringLiteral("２．VantoliメニューかRecordら→RePlayを選ぶ"), GroupBox1);
+  Label2 = new QLabel(GroupBox1);
   Label2->setGeometry(8, 32, 237, 14);
-  for (QLabel* label : {Label1, Label2}) {
-    // The substitute font runs a little wider than the layout's; keep the line in the box.
-    const int room = GroupBox1->width() - label->x() - 4;
-    const int natural = label->fontMetrics().horizontalAdvance(label->text());
-    if (natural > room) {
-      QFont narrower = label->font();
-      narrower.setLetterSpacing(QFont::AbsoluteSpacing,
-                                -qreal(natural - room) / qreal(label->text().size()));
-      label->setFont(narrower);
-    }
-    label->adjustSize();
-  }
 
-  Button1 = new QPushButton(QStringLiteral("読み込み"), this);
+  Button1 = new QPushButton(this);
   Button1->setGeometry(16, 464, 121, 25);
-  Button2 = new QPushButton(QStringLiteral("保存"), this);
+  Button2 = new QPushButton(this);
   Button2->setGeometry(152, 464, 121, 25);
   setTabOrder(StringGrid1, GroupBox1);
   setTabOrder(GroupBox1, Button1);
@@ -125,12 +112,13 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setFont(font());  // a popup is a window of its own and inherits no font
-  CopyToClip = PopupMenu1->addAction(QStringLiteral("コピー(&C)"));
+  CopyToClip = PopupMenu1->addAction(QString());
   CopyToClip->setObjectName(QStringLiteral("CopyToClip"));
-  CopyTranscript = PopupMenu1->addAction(QStringLiteral("Copy as transcript(&T)"));
+  CopyTranscript = PopupMenu1->addAction(QString());
   CopyTranscript->setObjectName(QStringLiteral("CopyTranscript"));
-  PasteTranscript = PopupMenu1->addAction(QStringLiteral("Paste transcript(&V)"));
+  PasteTranscript = PopupMenu1->addAction(QString());
   PasteTranscript->setObjectName(QStringLiteral("PasteTranscript"));
+  RetranslateUi();
 
   connect(StringGrid1, &RecordGrid::gridClicked, this,
           [this] { Guarded([this] { StringGrid1Click(); }); });
@@ -152,6 +140,37 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 
   Guarded([this] { FormCreate(); });
+}
+
+void TFormRecord::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QWidget::changeEvent(event);
+}
+
+void TFormRecord::RetranslateUi() {
+  setWindowTitle(tr("戦跡"));
+  GroupBox1->setTitle(tr("手数の戻し方"));
+  Label1->setText(tr("１．戻したい手数の所をクリックする。"));
+  Label2->setText(tr("２．VantoliメニューかRecordら→RePlayを選ぶ"));
+  for (QLabel* label : {Label1, Label2}) {
+    // The substitute font runs a little wider than the layout's; keep the line in the box.
+    label->setFont(GroupBox1->font());
+    const int room = GroupBox1->width() - label->x() - 4;
+    const int natural = label->fontMetrics().horizontalAdvance(label->text());
+    if (natural > room) {
+      QFont narrower = label->font();
+      narrower.setLetterSpacing(QFont::AbsoluteSpacing,
+                                -qreal(natural - room) / qreal(label->text().size()));
+      label->setFont(narrower);
+    }
+    label->adjustSize();
+  }
+  Button1->setText(tr("読み込み"));
+  Button2->setText(tr("保存"));
+  CopyToClip->setText(tr("コピー(&C)"));
+  CopyTranscript->setText(tr("Copy as transcript(&T)"));
+  PasteTranscript->setText(tr("Paste transcript(&V)"));
+  model_->LanguageChanged();
 }
 
 TFormRecord::~TFormRecord() {

@@ -76,9 +76,14 @@ class TFormRecord : public QWidget {
   // The list's last row is chosen and the board should be rebuilt there, as RePlay does.
   void replayRequested();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void FormCreate();
   void FormDestroy();
+  // The texts that have an English form; again on every change of language.
+  void RetranslateUi();
 
   MoveList& list_;
   MoveListModel* model_;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "ai/ai.h"
@@ -19,6 +20,7 @@
 #include "record/replay.h"
 #include "settings/settings.h"
 #include "ui/FormRecordSrc.h"
+#include "ui/Preferences.h"
 #include "ui/fonts.h"
 
 namespace vtl {
@@ -111,6 +113,8 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent)
   setFont(FormFont());
   BuildLayout();
   BuildCommands();
+  BuildOptionMenu();
+  RetranslateUi();
   Guarded([this] { FormCreate(); });
 }
 
@@ -127,7 +131,7 @@ void TMainForm::BuildLayout() {
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // a single border, not resizable
 
   Chip_Turn = MakeShape(client, TShape::Kind::Circle, clBlack, 336, 48, 25);
-  Label1 = MakeLabel(client, QStringLiteral("順番"), 288, 50, 41, 19, 19);
+  Label1 = MakeLabel(client, {}, 288, 50, 41, 19, 19);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Shape1 = MakeShape(client, TShape::Kind::Circle, clBlack, 296, 114, 17);
   Shape2 = MakeShape(client, TShape::Kind::Circle, clWhite, 296, 160, 17);
@@ -137,7 +141,7 @@ void TMainForm::BuildLayout() {
   Count_NO = MakeLabel(client, QStringLiteral("60"), 320, 222, 23, 19, 19);
   B_P_Label = MakeLabel(client, QStringLiteral("Player1"), 296, 96, 59, 16, 16);
   W_P_Label = MakeLabel(client, QStringLiteral("Comp(1)"), 296, 144, 65, 16, 16);
-  Label4 = MakeLabel(client, QStringLiteral("残り"), 296, 200, 31, 16, 16);
+  Label4 = MakeLabel(client, {}, 296, 200, 31, 16, 16);
   for (QLabel* label : {Count_BL, Count_WH, Count_NO, B_P_Label, W_P_Label, Label4})
     label->adjustSize();
 
@@ -245,6 +249,48 @@ void TMainForm::BuildCommands() {
   connect(End_Button, &QPushButton::clicked, Game_end, [this] { Game_end->trigger(); });
 }
 
+void TMainForm::BuildOptionMenu() {
+  MenuOption = menuBar()->addMenu(QStringLiteral("Option(&O)"));
+  MenuOption->setFont(font());
+  AddEnglishItem(MenuOption);
+}
+
+// The choice is kept with the other options; the translator is installed only when it is on.
+void TMainForm::AddEnglishItem(QMenu* menu) {
+  MenuEnglish = menu->addAction(QStringLiteral("English(&E)"));
+  MenuEnglish->setObjectName(QStringLiteral("MenuEnglish"));
+  MenuEnglish->setCheckable(true);
+  MenuEnglish->setChecked(LoadPreferences().english && SetEnglish(true));
+  // The item's own toggled mark is the choice.
+  connect(MenuEnglish, &QAction::triggered, this,
+          [this](bool on) { Guarded([this, on] { SetEnglishOption(on); }); });
+}
+
+void TMainForm::SetEnglishOption(bool on) {
+  if (!SetEnglish(on)) {
+    MenuEnglish->setChecked(false);
+    return;
+  }
+  Preferences preferences = LoadPreferences();
+  preferences.english = on;
+  SavePreferences(preferences);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QMainWindow::changeEvent(event);
+}
+
+void TMainForm::RetranslateUi() {
+  Label1->setText(tr("順番"));
+  // An English word may be wider than the box: it grows to both sides around the same centre,
+  // into the space between the board and the turn disc.
+  const int natural = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2;
+  const int width = English() ? std::max(41, natural) : 41;
+  Label1->setGeometry(288 + 20 - width / 2, 50, width, 19);
+  SetLabel(Label4, tr("残り"));
+}
+
 void TMainForm::FormCreate() {
   game_.Initializing = true;
   const int cw = O_Board_Paint->width() / 8;
@@ -261,7 +307,7 @@ void TMainForm::FormCreate() {
       game_.Board[static_cast<std::size_t>(CellIndex(x, y))] = CellState::White;
     }
   const MainFormSettings s = LoadMainFormSettings();
-  if (!s.error.empty()) CurrentPrompts().ShowError(QString::fromStdString(s.error));
+  if (!s.error.empty()) CurrentPrompts().ShowError(ShownText(s.error));
   // The size must be settled before the move: a size still left to show() to work out makes Qt
   // place the client area, not the frame, at the stored corner, and the window then creeps by
   // its frame on every run under a window manager.

@@ -151,6 +151,8 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   QMenu* MenuRecord;
   QAction* MenuShowRec;
   QAction* MenuRePlayRec;
+  QMenu* MenuOption;
+  QAction* MenuEnglish;
 
  signals:
   // The window was closed: the program ends.
@@ -158,10 +160,16 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildLayout();
   void BuildCommands();
+  void BuildOptionMenu();
+  void AddEnglishItem(QMenu* menu);
+  void SetEnglishOption(bool on);
+  // The texts that have an English form; again on every change of language.
+  void RetranslateUi();
   void FormCreate();
   void FormDestroy();
   // What one colour's player commands set.

@@ -1,5 +1,7 @@
 #include "ui/MoveListModel.h"
 
+#include "platform/language.h"
+
 namespace vtl {
 
 MoveListModel::MoveListModel(MoveList& list, QObject* parent)
@@ -26,9 +28,13 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
 
 QVariant MoveListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) return QString::fromStdString(list_.Cell(section, 0));
+  if (role == Qt::DisplayRole) return ShownText(list_.Cell(section, 0));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
+}
+
+void MoveListModel::LanguageChanged() {
+  emit headerDataChanged(Qt::Horizontal, 0, MoveList::ColCount - 1);
 }
 
 void MoveListModel::BeforeInsertRows(int first, int last) {

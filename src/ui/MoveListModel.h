@@ -17,6 +17,8 @@ class MoveListModel : public QAbstractTableModel, private MoveListListener {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The header cells are shown in the chosen language; the data cells stay as they are.
+  void LanguageChanged();
 
  private:
   void BeforeInsertRows(int first, int last) override;

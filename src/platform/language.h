@@ -1,0 +1,28 @@
+// English texts over the Japanese ones, through Qt's translator. The translator is created and
+// installed only while English is chosen, so a Japanese session never loads it.
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+namespace vtl {
+
+// Installs the English translation, or removes it. Qt then sends every widget a LanguageChange
+// event, on which the windows set their texts again. False when the translation cannot be
+// loaded; the texts stay Japanese.
+bool SetEnglish(bool on);
+bool English();
+
+// A text made by the core (a message, a failure, a grid header cell) or a fixed text of the
+// platform layer, as the user is to see it: unchanged while English is off, else its English
+// form, with the values of a filled-in template ("%s", "%d") carried over. A text that is not
+// known stays as it is.
+QString ShownText(std::string_view text);
+QString ShownText(const QString& text);
+
+// Every core text and template that ShownText knows.
+std::span<const std::string_view> CoreTexts();
+
+}  // namespace vtl

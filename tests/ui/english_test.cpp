@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "platform/language.h"
+#include "record/convert.h"
+#include "record/recordfile.h"
+#include "record/replay.h"
+#include "settings/settings.h"
+#include "ui/Preferences.h"
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+// Kana, CJK punctuation and ideographs, full-width forms: what an English reader cannot read.
+// The record's marks (U+25CF, U+25CB) and the arrow (U+2192) are not among them.
+bool HasJapanese(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
+        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF))
+      return true;
+  }
+  return false;
+}
+
+QString StoreFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/vantoli/vantoli.conf");
+}
+
+// Counts the application's LanguageChange events: one comes with every translator installed
+// or removed.
+class LanguageChanges : public QObject {
+ public:
+  LanguageChanges() { qApp->installEventFilter(this); }
+  ~LanguageChanges() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::LanguageChange) ++count;
+    return false;
+  }
+};
+
+// Every text of both windows a user can see, each with where it stands.
+// Kept as UTF-8, so that a failure prints readable texts.
+std::vector<std::pair<std::string, std::string>> VisibleTexts(Windows& w) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto add = [&](const QString& where, const QString& text) {
+    texts.emplace_back(where.toStdString(), text.toStdString());
+  };
+  for (QWidget* window : std::initializer_list<QWidget*>{w.main.get(), w.record.get()}) {
+    const QString name = window->metaObject()->className();
+    add(name + " title", window->windowTitle());
+    for (const QLabel* label : window->findChildren<QLabel*>()) add(name + " label", label->text());
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+      add(name + " button", button->text());
+    for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+      add(name + " group box", box->title());
+    // Menu items, submenus' own items and the popup's item.
+    for (const QAction* action : window->findChildren<QAction*>())
+      add(name + " action " + action->objectName(), action->text());
+    for (const QMenu* menu : window->findChildren<QMenu*>()) add(name + " menu", menu->title());
+  }
+  const QAbstractItemModel* model = w.record->StringGrid1->model();
+  for (int c = 0; c < model->columnCount(); ++c)
+    add(QStringLiteral("header"), model->headerData(c, Qt::Horizontal).toString());
+  return texts;
+}
+
+// Each test starts with English off and nothing stored, and leaves it so.
+class EnglishOption : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    SetEnglish(false);
+    QFile::remove(StoreFile());
+  }
+  static void ChooseEnglishBeforeStart() {
+    Preferences p;
+    p.english = true;
+    SavePreferences(p);
+  }
+};
+
+// The texts whose Japanese must stay exactly as they were.
+struct JapaneseText {
+  const char* where;
+  QString (*get)(Windows&);
+  const char* japanese;
+  const char* english;
+};
+
+QString HeaderText(Windows& w, int c) {
+  return w.record->StringGrid1->model()->headerData(c, Qt::Horizontal).toString();
+}
+
+const JapaneseText kTexts[] = {
+    {"turn label", [](Windows& w) { return w.main->Label1->text(); }, "順番", "Turn"},
+    {"empty-cells label", [](Windows& w) { return w.main->Label4->text(); }, "残り", "Left"},
+    {"record title", [](Windows& w) { return w.record->windowTitle(); }, "戦跡", "Game record"},
+    {"group box", [](Windows& w) { return w.record->GroupBox1->title(); }, "手数の戻し方",
+     "Going back to a move"},
+    {"first step", [](Windows& w) { return w.record->Label1->text(); },
+     "１．戻したい手数の所をクリックする。", "1. Click the move to go back to."},
+    {"second step", [](Windows& w) { return w.record->Label2->text(); },
+     "２．VantoliメニューかRecordら→RePlayを選ぶ", "2. Choose Record → RePlay in the menu."},
+    {"load", [](Windows& w) { return w.record->Button1->text(); }, "読み込み", "Load"},
+    {"save", [](Windows& w) { return w.record->Button2->text(); }, "保存", "Save"},
+    {"copy", [](Windows& w) { return w.record->CopyToClip->text(); }, "コピー(&C)", "Copy(&C)"},
+    {"header 0", [](Windows& w) { return HeaderText(w, 0); }, "手数", "Move"},
+    {"header 1", [](Windows& w) { return HeaderText(w, 1); }, "色", "Color"},
+    {"header 2", [](Windows& w) { return HeaderText(w, 2); }, "Ｘ位置", "X position"},
+    {"header 3", [](Windows& w) { return HeaderText(w, 3); }, "Ｙ位置", "Y position"},
+};
+
+void ExpectTexts(Windows& w, bool english) {
+  for (const JapaneseText& t : kTexts)
+    EXPECT_EQ(t.get(w).toStdString(), english ? t.english : t.japanese) << t.where;
+}
+
+// A core text with "%s" and "%d" filled in as the core fills them.
+std::string Filled(std::string_view pattern) {
+  std::string text(pattern);
+  while (text.find("%d") != std::string::npos) text = ReplaceFirst(text, "%d", "7");
+  return FormatText(text, "name.vtl");
+}
+
+TEST_F(EnglishOption, OffByDefaultWithTheJapaneseTextsAndNoTranslator) {
+  LanguageChanges changes;
+  {
+    Windows w;
+    w.record->show();
+    QCoreApplication::processEvents();
+    ExpectTexts(w, false);
+    EXPECT_FALSE(w.main->MenuEnglish->isChecked());
+    EXPECT_TRUE(w.main->MenuEnglish->isCheckable());
+    EXPECT_EQ(w.main->MenuEnglish->text(), "English(&E)");
+    // The option menu comes last, after Record(&R).
+    const QList<QAction*> menus = w.main->menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    EXPECT_EQ(menus.back(), w.main->MenuOption->menuAction());
+    EXPECT_EQ(menus[menus.size() - 2], w.main->MenuRecord->menuAction());
+    EXPECT_EQ(w.main->MenuOption->title(), "Option(&O)");
+    EXPECT_EQ(w.main->Label1->geometry(), QRect(288, 50, 41, 19));
+  }
+  EXPECT_FALSE(vtl::English());
+  EXPECT_EQ(changes.count, 0) << "no translator was installed, nor removed";
+  EXPECT_EQ(QCoreApplication::translate("vtl::TMainForm", "順番"), "順番");
+  // Every core text reaches the screen byte for byte.
+  for (const std::string_view text : CoreTexts()) {
+    const std::string filled = Filled(text);
+    EXPECT_EQ(ShownText(filled).toStdString(), filled);
+  }
+  EXPECT_FALSE(QFile::exists(StoreFile())) << "nothing is written until the user chooses";
+}
+
+TEST_F(EnglishOption, ChosenBeforeStartLeavesNoJapaneseInEitherWindow) {
+  ChooseEnglishBeforeStart();
+  Windows w;
+  w.record->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.main->MenuEnglish->isChecked());
+  ExpectTexts(w, true);
+  for (const auto& [where, text] : VisibleTexts(w))
+    EXPECT_FALSE(HasJapanese(QString::fromStdString(text))) << where << ": " << text;
+}
+
+// The windows' layouts are fixed: an English text must fit the place the Japanese one had.
+TEST_F(EnglishOption, TextsFitTheirPlaces) {
+  ChooseEnglishBeforeStart();
+  Windows w;
+  w.record->show();
+  QCoreApplication::processEvents();
+  TMainForm& m = *w.main;
+  const QLabel* turn = m.Label1;
+  EXPECT_LE(turn->fontMetrics().horizontalAdvance(turn->text()), turn->width());
+  EXPECT_GE(turn->x(), m.O_Board->geometry().right()) << "clear of the board";
+  EXPECT_LE(turn->geometry().right(), m.Chip_Turn->x()) << "clear of the turn disc";
+  EXPECT_LE(m.Label4->geometry().bottom(), m.Count_NO->y());
+
+  TFormRecord& r = *w.record;
+  for (const QLabel* step : {r.Label1, r.Label2})
+    EXPECT_LE(step->x() + step->fontMetrics().horizontalAdvance(step->text()),
+              r.GroupBox1->width() - 4)
+        << step->text().toStdString();
+  for (const QPushButton* button : {r.Button1, r.Button2})
+    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+  const QHeaderView* header = r.StringGrid1->horizontalHeader();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(HeaderText(w, c)) + 2 * margin,
+              header->sectionSize(c))
+        << c;
+}
+
+TEST_F(EnglishOption, SwitchedAtRunTimeAndBackRestoresTheJapanese) {
+  LanguageChanges changes;
+  Windows w;
+  w.record->show();
+  QCoreApplication::processEvents();
+  const auto japanese = VisibleTexts(w);
+  const QRect turnLabel = w.main->Label1->geometry();
+
+  w.main->MenuEnglish->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(vtl::English());
+  EXPECT_TRUE(w.main->MenuEnglish->isChecked());
+  EXPECT_TRUE(LoadPreferences().english) << "remembered for the next start";
+  EXPECT_EQ(changes.count, 1);
+  ExpectTexts(w, true);
+  for (const auto& [where, text] : VisibleTexts(w))
+    EXPECT_FALSE(HasJapanese(QString::fromStdString(text))) << where << ": " << text;
+
+  w.main->MenuEnglish->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(vtl::English());
+  EXPECT_FALSE(w.main->MenuEnglish->isChecked());
+  EXPECT_FALSE(LoadPreferences().english);
+  EXPECT_EQ(changes.count, 2);
+  EXPECT_EQ(VisibleTexts(w), japanese);
+  EXPECT_EQ(w.main->Label1->geometry(), turnLabel);
+}
+
+struct MessageCase {
+  std::string shown;  // as the core makes it
+  const char* english;
+};
+
+TEST_F(EnglishOption, MessagesKeepTheirValues) {
+  ASSERT_TRUE(SetEnglish(true));
+  const MessageCase cases[] = {
+      {std::string(kBlackWinsMessage), "Black wins"},
+      {std::string(kWhiteWinsMessage), "White wins"},
+      {std::string(kDrawMessage), "Draw"},
+      {FormatText(kPassMessage, "White"), "White passes"},
+      {FormatText(kPassMessage, "Black"), "Black passes"},
+      {FormatText(kNotAnIntegerMessage, "1x"), "'1x' is not an integer"},
+      {FormatText(kNotAnIntegerMessage, ""), "'' is not an integer"},
+      {FormatText(kNotAnIntegerMessage, "は整数ではありません"),
+       "'は整数ではありません' is not an integer"},
+      {FormatText(kCannotCreateMessage, "Vtl.ini"), "Cannot create the file Vtl.ini"},
+      {FormatText(kCannotOpenMessage, "/tmp/a b.vtl"), "Cannot open the file /tmp/a b.vtl"},
+      {FormatText(kCannotWriteMessage, "Vtl.ini"), "Cannot write to the file Vtl.ini"},
+      // The name may itself look like a placeholder, or hold a line break.
+      {FormatText(ReplaceFirst(kIncompleteRecordMessage, "%d", "5"), "a%d%1.vtl"),
+       "The file a%d%1.vtl ends in an incomplete record (the last 5 bytes were not read)"},
+      {FormatText(kReadErrorMessage, "two\nlines.vtl"),
+       "An error occurred while reading the file two\nlines.vtl"},
+      {FormatText(kTooLargeMessage, "big.vtl"), "The file big.vtl is too large to load"},
+      {FormatText(kWriteErrorMessage, "ファイル.vtl"),
+       "An error occurred while writing the file ファイル.vtl"},
+      {"12 行目の位置 (-1, 8) は盤の外です", "Row 12: the position (-1, 8) is off the board"},
+      {"vantoliファイル(*.vtl)", "Vantoli files (*.vtl)"},
+      {"3 手目の 'e9' は盤の外です", "Move 3: 'e9' is off the board"},
+      {"7 手目の 'pass' は白に打てる手があるのでパスできません",
+       "Move 7: 'pass': White has a legal move and cannot pass"},
+      // Unknown texts, and a known one with more around it, stay as they are.
+      {"Error01", "Error01"},
+      {FormatText(kCannotOpenMessage, "x") + "!", "ファイル x は開けません!"},
+  };
+  for (const MessageCase& c : cases) EXPECT_EQ(ShownText(c.shown).toStdString(), c.english);
+  // Every template the core has, whatever its values, comes out in English.
+  for (const std::string_view text : CoreTexts())
+    EXPECT_FALSE(HasJapanese(ShownText(Filled(text)))) << text;
+}
+
+TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {
+  ChooseEnglishBeforeStart();
+  Windows w;
+  // A whole game between two computers ends with its result.
+  w.main->ApplyPlayers(1, 1);
+  w.main->Game_Start->trigger();
+  ASSERT_FALSE(w.prompts.messages.empty());
+  const QString result = w.prompts.messages.back();
+  EXPECT_TRUE(result == "Black wins" || result == "White wins" || result == "Draw")
+      << result.toStdString();
+
+  // Failures reach the error box through the handlers' guard.
+  const QString missing = QString::fromStdString((w.dir.path() / "missing.vtl").string());
+  w.prompts.fileAnswers = {missing};
+  w.record->Button1->click();
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_EQ(w.prompts.errors[0].toStdString(), "Cannot open the file " + missing.toStdString());
+
+  w.moves.ReplaceRows({{"1", kBlackMark, "9", "0"}});
+  w.moves.SelectedRow = 1;
+  w.main->MenuRePlayRec->trigger();
+  ASSERT_EQ(w.prompts.errors.size(), 2u);
+  EXPECT_EQ(w.prompts.errors[1].toStdString(), "Row 1: the position (9, 0) is off the board");
+}
+
+// What Copy puts on the clipboard and what Save writes are the record, not what is shown.
+TEST_F(EnglishOption, CopyAndSaveAreTheSameInBothLanguages) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
+    w.game().CellX = x;
+    w.game().CellY = y;
+    w.main->O_Board_PaintClick();
+  }
+  std::string copied[2], saved[2];
+  for (int english = 0; english < 2; ++english) {
+    if (english) w.main->MenuEnglish->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(vtl::English(), english == 1);
+    QGuiApplication::clipboard()->clear();
+    w.record->CopyToClip->trigger();
+    copied[english] = QGuiApplication::clipboard()->text().toStdString();
+    const auto file = w.dir.path() / (english ? "en.vtl" : "ja.vtl");
+    w.prompts.fileAnswers = {QString::fromStdString(file.string())};
+    w.record->Button2->click();
+    saved[english] = ReadFile(file);
+  }
+  EXPECT_EQ(copied[1], copied[0]);
+  EXPECT_EQ(copied[0].substr(0, copied[0].find('\r')), "手数\t色\tＸ位置\tＹ位置");
+  EXPECT_EQ(saved[1], saved[0]);
+  EXPECT_EQ(saved[0].size(), 3 * kMoveRecordSize);
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+struct DialogTexts {
+  QStringList filters;
+  QString question;
+};
+
+// The real save dialog: a new file's name is given, the question is noted and answered No,
+// and the dialog that comes back is cancelled.
+DialogTexts SaveDialogTexts(const QString& newFile) {
+  DialogTexts seen;
+  int dialogs = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      if (++dialogs == 1) {
+        seen.filters = dialog->nameFilters();
+        dialog->selectFile(newFile);
+        QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's own button does
+      } else {
+        dialog->reject();
+      }
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.question = box->text();
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  poll.start(10);
+  FileDialogState state;
+  QtPrompts prompts;
+  EXPECT_EQ(prompts.SaveFileName(nullptr, state), std::nullopt);
+  EXPECT_EQ(dialogs, 2);
+  return seen;
+}
+
+TEST_F(EnglishOption, FileDialogFilterAndNewFileQuestion) {
+  TempDir dir;
+  const QString file = QString::fromStdString((dir.path() / "new.vtl").string());
+  for (const bool english : {false, true}) {
+    ASSERT_TRUE(SetEnglish(english));
+    const DialogTexts seen = SaveDialogTexts(file);
+    ASSERT_EQ(seen.filters.size(), 1);
+    EXPECT_EQ(seen.filters[0].toStdString(),
+              english ? "Vantoli files (*.vtl)" : "vantoliファイル(*.vtl)");
+    EXPECT_EQ(seen.question.toStdString(),
+              (english ? file + " does not exist.\nCreate a new file?"
+                       : file + " は存在しません。\n新しく作成しますか？")
+                  .toStdString());
+  }
+}
+
+}  // namespace
+}  // namespace vtl::test

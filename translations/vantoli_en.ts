@@ -1,0 +1,177 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!--
+  English texts over the Japanese ones. Kept by hand: the "Messages" context holds the core's
+  texts and templates (src/engine, src/record, src/settings), which lupdate cannot find, so do
+  not run lupdate with -no-obsolete over this file. In a template, "%s" and "%d" are the values
+  in their Japanese order; the English text takes them as "%1", "%2", "%3".
+-->
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>vtl::TMainForm</name>
+    <message>
+        <source>順番</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>残り</source>
+        <translation>Left</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::TFormRecord</name>
+    <message>
+        <source>戦跡</source>
+        <translation>Game record</translation>
+    </message>
+    <message>
+        <source>手数の戻し方</source>
+        <translation>Going back to a move</translation>
+    </message>
+    <message>
+        <source>１．戻したい手数の所をクリックする。</source>
+        <translation>1. Click the move to go back to.</translation>
+    </message>
+    <message>
+        <source>２．VantoliメニューかRecordら→RePlayを選ぶ</source>
+        <translation>2. Choose Record → RePlay in the menu.</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>Copy(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>黒の勝ちです</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>白の勝ちです</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>同点です</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>%sがスキップします</source>
+        <translation>%1 passes</translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
+    </message>
+    <message>
+        <source>ファイル %s を作成できません</source>
+        <translation>Cannot create the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %s は開けません</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %s に書き込めません</source>
+        <translation>Cannot write to the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %s は途中で切れたレコードで終わっています（末尾の %d バイトは読み込みませんでした）</source>
+        <translation>The file %1 ends in an incomplete record (the last %2 bytes were not read)</translation>
+    </message>
+    <message>
+        <source>ファイル %s の読み込み中にエラーが発生しました</source>
+        <translation>An error occurred while reading the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %s は大きすぎて読み込めません</source>
+        <translation>The file %1 is too large to load</translation>
+    </message>
+    <message>
+        <source>ファイル %s の書き込み中にエラーが発生しました</source>
+        <translation>An error occurred while writing the file %1</translation>
+    </message>
+    <message>
+        <source>%d 行目の位置 (%d, %d) は盤の外です</source>
+        <translation>Row %1: the position (%2, %3) is off the board</translation>
+    </message>
+    <message>
+        <source>貼り付ける棋譜がありません</source>
+        <translation>There is no transcript to paste</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は手として読めません</source>
+        <translation>Move %1: &apos;%2&apos; cannot be read as a move</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は盤の外です</source>
+        <translation>Move %1: &apos;%2&apos; is off the board</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; には既に石があります</source>
+        <translation>Move %1: &apos;%2&apos; is already taken</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は黒の打てる手ではありません</source>
+        <translation>Move %1: &apos;%2&apos; is not a legal move for Black</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は白の打てる手ではありません</source>
+        <translation>Move %1: &apos;%2&apos; is not a legal move for White</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は黒に打てる手があるのでパスできません</source>
+        <translation>Move %1: &apos;%2&apos;: Black has a legal move and cannot pass</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は白に打てる手があるのでパスできません</source>
+        <translation>Move %1: &apos;%2&apos;: White has a legal move and cannot pass</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は対局が終わった後の手です</source>
+        <translation>Move %1: &apos;%2&apos; comes after the end of the game</translation>
+    </message>
+    <message>
+        <source>%d 行目は盤上の着手ではないので棋譜にできません</source>
+        <translation>Row %1 is not a placement on the board, so the game cannot be written as a transcript</translation>
+    </message>
+    <message>
+        <source>%d 行目の手は手番か位置がルールに合わないので棋譜にできません</source>
+        <translation>Row %1 breaks the rules (color or position), so the game cannot be written as a transcript</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Ｘ位置</source>
+        <translation>X position</translation>
+    </message>
+    <message>
+        <source>Ｙ位置</source>
+        <translation>Y position</translation>
+    </message>
+    <message>
+        <source>vantoliファイル(*.vtl)</source>
+        <translation>Vantoli files (*.vtl)</translation>
+    </message>
+    <message>
+        <source>%1 は存在しません。
+新しく作成しますか？</source>
+        <translation>%1 does not exist.
+Create a new file?</translation>
+    </message>
+</context>
+</TS>
