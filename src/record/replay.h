@@ -15,4 +15,7 @@ namespace vtl {
 // replayed, the turn and the counters show that position, and the computer does not move.
 void RePlayRecord(Game& game, MoveList& list);
 
+// The same rebuild up to the given row, which the computer does not continue from.
+void RebuildRecord(Game& game, MoveList& list, std::int32_t rows);
+
 }  // namespace vtl
