@@ -160,12 +160,13 @@ void Game::PlaceComputerMove(Move m) {
   const CellState own = OwnState(Turn);
   Board[CellIndex(m.x, m.y)] = own;
   display_.ShowDisc(m.x, m.y, own);
+  LastMove = m;
   record_.AddMove(Turn == Side::Black, m.x, m.y);
 }
 
 bool Game::TryComputerMove(Pending then, int count) {
   const int level = Turn == Side::Black ? BlackLevel : WhiteLevel;
-  if (!requester_ || !IsComputer(Turn) || level < kStrongLevel) {
+  if (!requester_ || !IsComputer(Turn) || (level < kStrongLevel && !requester_->AsksEveryLevel())) {
     ComputerMove();
     return true;
   }
@@ -221,6 +222,7 @@ void Game::HumanMove() {
   const CellState own = OwnState(Turn);
   Board[CellIndex(x, y)] = own;
   display_.ShowDisc(x, y, own);
+  LastMove = {x, y};
   const JudgeResult r = JudgeBoard();
   record_.AddMove(Turn == Side::Black, x, y);
   ChangeTurn();
@@ -252,6 +254,7 @@ void Game::ResetBoard() {
     display_.ShowDisc(x, y, state);
   }
   Turn = Side::Black;
+  LastMove = kNoMove;
   display_.SetTurnIndicator(Side::Black);
   display_.SetCounters(2, 2, 60);
 }

@@ -45,6 +45,9 @@ class MoveRequester {
   virtual std::optional<Move> RequestMove(Side side, int level) = 0;
   // The awaited move is no longer wanted: stop thinking and never deliver it.
   virtual void CancelRequest() = 0;
+  // True while the levels below kStrongLevel are asked too, so that their moves can come after
+  // a pause; by default they are made at once, without asking.
+  virtual bool AsksEveryLevel() const { return false; }
 };
 
 class Game {
@@ -97,6 +100,8 @@ class Game {
   bool Initializing = false;
   int CellX = 0;
   int CellY = 0;
+  // The cell of the latest placement on the board, kNoMove after a reset.
+  Move LastMove = kNoMove;
 
   // Player configuration; the defaults are the windows' designed state.
   bool BlackIsComputer = false;

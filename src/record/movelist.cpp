@@ -74,6 +74,7 @@ const MoveRow* MoveList::MoveAt(int row) const {
 }
 
 void MoveList::SetCell(int col, int row, std::string text) {
+  ++revision_;
   if (col < 0 || col >= ColCount || row < 0) return;
   if (row >= RowCount()) SetRowCount(row + 1);
   if (row == 0) {
@@ -90,6 +91,7 @@ void MoveList::SetCell(int col, int row, std::string text) {
 }
 
 void MoveList::SetRowCount(int count) {
+  ++revision_;
   if (count < 2) count = 2;
   const int old = RowCount();
   if (count > old) {
@@ -110,6 +112,7 @@ void MoveList::WriteHeader() {
 }
 
 void MoveList::AddMove(bool isBlack, std::int32_t x, std::int32_t y) {
+  ++revision_;
   if (!Cell(0, 1).empty()) SetRowCount(RowCount() + 1);
   const int r = RowCount() - 1;
   rows_[static_cast<std::size_t>(r - 1)] = {r, x, y,
@@ -119,6 +122,7 @@ void MoveList::AddMove(bool isBlack, std::int32_t x, std::int32_t y) {
 }
 
 void MoveList::TruncateRecord(std::int32_t n) {
+  ++revision_;
   if (n > RowCount() - 1) return;
   const int keep = n <= 0 ? 1 : n;
   // Dropped rows are gone with their text; row 1 of the empty list is emptied in place.
@@ -146,6 +150,7 @@ void MoveList::ReplaceMoves(std::vector<MoveRow> rows) {
 }
 
 void MoveList::Replace(std::vector<MoveRow> rows, std::map<int, Row> texts) {
+  ++revision_;
   if (listener_) listener_->BeforeReset();
   if (rows.empty()) rows.emplace_back();
   rows_ = std::move(rows);

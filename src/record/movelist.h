@@ -74,6 +74,10 @@ class MoveList : public MoveRecorder {
 
   void SetListener(MoveListListener* listener) { listener_ = listener; }
 
+  // Counts the calls that may change the rows, so that a caller can tell whether the list is
+  // still as it left it.
+  std::uint64_t Revision() const { return revision_; }
+
   std::int32_t SelectedRow = 0;
 
  private:
@@ -83,6 +87,7 @@ class MoveList : public MoveRecorder {
   std::vector<MoveRow> rows_;  // table row r is rows_[r - 1]
   std::map<int, Row> texts_;   // the cells of the Kind::Text rows, by table row
   MoveListListener* listener_ = nullptr;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace vtl

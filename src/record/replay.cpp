@@ -34,9 +34,14 @@ std::string OffBoardMessage(int row, int x, int y) {
 }  // namespace
 
 void RePlayRecord(Game& game, MoveList& list) {
+  const std::int32_t j = list.GetSelectedRow();
+  RebuildRecord(game, list, j);
+  game.ComputerContinues(j);
+}
+
+void RebuildRecord(Game& game, MoveList& list, std::int32_t j) {
   game.CancelThinking();
   game.ResetBoard();
-  const std::int32_t j = list.GetSelectedRow();
   list.TruncateRecord(j);
 
   bool replayedAny = false;
@@ -53,6 +58,7 @@ void RePlayRecord(Game& game, MoveList& list) {
         const CellState own = OwnState(side);
         game.Board[CellIndex(x, y)] = own;
         game.display().ShowDisc(x, y, own);
+        game.LastMove = {x, y};
         replayedAny = true;
         last = side;
       }
@@ -62,8 +68,6 @@ void RePlayRecord(Game& game, MoveList& list) {
     }
   }
   SettlePosition(game, replayedAny, last);
-
-  game.ComputerContinues(j);
 }
 
 }  // namespace vtl

@@ -19,4 +19,7 @@ inline constexpr std::string_view kOffBoardMessage = "%d 行目の位置 (%d, %d
 
 void RePlayRecord(Game& game, MoveList& list);
 
+// The same rebuild up to the given row, which the computer does not continue from.
+void RebuildRecord(Game& game, MoveList& list, std::int32_t rows);
+
 }  // namespace vtl

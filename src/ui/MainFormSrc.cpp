@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -92,6 +94,28 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
       [&] { form_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
 }
 
+void BoardView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      Guarded([this] { form_.PlaceAtCursor(); });
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+BoardMarks::BoardMarks(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void BoardMarks::paintEvent(QPaintEvent*) {
+  QPainter canvas(this);
+  form_.PaintMarks(canvas);
+}
+
 void BoardView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
 }
@@ -109,11 +133,16 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent)
       moves_(moves),
       random_(random) {
   game_.SetRequester(this);
+  hintTimer_ = new QTimer(this);
+  hintTimer_->setSingleShot(true);
+  connect(hintTimer_, &QTimer::timeout, this, [this] {
+    hint_ = kNoMove;
+    RefreshMarks();
+  });
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
   BuildLayout();
   BuildCommands();
-  BuildOptionMenu();
   RetranslateUi();
   Guarded([this] { FormCreate(); });
 }
@@ -195,11 +224,22 @@ void TMainForm::BuildCommands() {
                           [this] { ShowRecordExecute(); });
   RePlayRecord = MakeAction(this, "RePlayRecord", "Record", QStringLiteral("RePlay(&P)"),
                             [this] { RePlayRecordExecute(); });
+  Game_Undo = MakeAction(this, "Game_Undo", "Game", tr("Undo(&U)"), [this] { Game_UndoExecute(); });
+  Game_Redo = MakeAction(this, "Game_Redo", "Game", tr("Redo(&R)"), [this] { Game_RedoExecute(); });
+  Game_Hint = MakeAction(this, "Game_Hint", "Game", tr("Hint(&H)"), [this] { Game_HintExecute(); });
 
   QMenuBar* bar = menuBar();
   GameG1 = bar->addMenu(QStringLiteral("Game(&G)"));
   StartS1 = MakeItem(GameG1, "StartS1", Game_Start);
   EndX1 = MakeItem(GameG1, "EndX1", Game_end);
+  GameG1->addSeparator();
+  UndoU1 = MakeItem(GameG1, "UndoU1", Game_Undo);
+  UndoU1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoR1 = MakeItem(GameG1, "RedoR1", Game_Redo);
+  RedoR1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  HintH1 = MakeItem(GameG1, "HintH1", Game_Hint);
+  HintH1->setShortcut(QKeySequence(Qt::Key_H));
 
   BlackPlayerB1 = bar->addMenu(QStringLiteral("Black Player(&B)"));
   B_Player1 = MakeItem(BlackPlayerB1, "B_Player1", SetBlackPlayer, QStringLiteral("Player(&P)"),
@@ -239,6 +279,8 @@ void TMainForm::BuildCommands() {
   MenuRePlayRec->setObjectName(QStringLiteral("MenuRePlayRec"));
   connect(MenuRePlayRec, &QAction::triggered, this,
           [this] { Guarded([this] { RePlayRecordExecute(); }); });
+  BuildOptionMenu();
+  BuildKeyboardPlay();
 
   // Drop-down menus are windows of their own and would not inherit the window's font.
   for (QMenu* menu : findChildren<QMenu*>()) menu->setFont(font());
@@ -250,8 +292,26 @@ void TMainForm::BuildCommands() {
 }
 
 void TMainForm::BuildOptionMenu() {
-  MenuOption = menuBar()->addMenu(QStringLiteral("Option(&O)"));
-  MenuOption->setFont(font());
+  MenuOption = menuBar()->addMenu(tr("Option(&O)"));
+  MenuOption->setObjectName(QStringLiteral("MenuOption"));
+  const struct {
+    QAction*& item;
+    const char* name;
+    QString caption;
+    bool Preferences::*field;
+  } items[] = {
+      {OptionLegalMoves, "OptionLegalMoves", tr("Show legal moves(&L)"), &Preferences::legalMoves},
+      {OptionLastMove, "OptionLastMove", tr("Show last move(&M)"), &Preferences::lastMove},
+      {OptionPause, "OptionPause", tr("Pause before the computer's move(&P)"), &Preferences::pause},
+  };
+  for (const auto& i : items) {
+    i.item = MenuOption->addAction(i.caption);
+    i.item->setObjectName(QString::fromLatin1(i.name));
+    i.item->setCheckable(true);
+    // triggered carries the new mark and, unlike toggled, comes from the user alone.
+    connect(i.item, &QAction::triggered, this,
+            [this, field = i.field](bool on) { Guarded([&] { SetOption(field, on); }); });
+  }
   AddEnglishItem(MenuOption);
 }
 
@@ -260,7 +320,6 @@ void TMainForm::AddEnglishItem(QMenu* menu) {
   MenuEnglish = menu->addAction(QStringLiteral("English(&E)"));
   MenuEnglish->setObjectName(QStringLiteral("MenuEnglish"));
   MenuEnglish->setCheckable(true);
-  MenuEnglish->setChecked(LoadPreferences().english && SetEnglish(true));
   // The item's own toggled mark is the choice.
   connect(MenuEnglish, &QAction::triggered, this,
           [this](bool on) { Guarded([this, on] { SetEnglishOption(on); }); });
@@ -271,9 +330,8 @@ void TMainForm::SetEnglishOption(bool on) {
     MenuEnglish->setChecked(false);
     return;
   }
-  Preferences preferences = LoadPreferences();
-  preferences.english = on;
-  SavePreferences(preferences);
+  prefs_.english = on;
+  SavePreferences(prefs_);
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -291,6 +349,25 @@ void TMainForm::RetranslateUi() {
   SetLabel(Label4, tr("残り"));
 }
 
+// The arrows act while the focus is in the client area, so that a menu bar in keyboard mode keeps
+// them; they bring the focus to the board, where Enter and Space place.
+void TMainForm::BuildKeyboardPlay() {
+  QWidget* client = centralWidget();
+  const struct {
+    Qt::Key key;
+    int dx, dy;
+  } arrows[] = {
+      {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+  for (const auto& a : arrows) {
+    auto* action = new QAction(client);
+    action->setShortcut(QKeySequence(a.key));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this,
+            [this, dx = a.dx, dy = a.dy] { Guarded([&] { MoveCursor(dx, dy); }); });
+    client->addAction(action);
+  }
+}
+
 void TMainForm::FormCreate() {
   game_.Initializing = true;
   const int cw = O_Board_Paint->width() / 8;
@@ -306,6 +383,17 @@ void TMainForm::FormCreate() {
       Discs[static_cast<std::size_t>(CellIndex(x, y))] = disc;
       game_.Board[static_cast<std::size_t>(CellIndex(x, y))] = CellState::White;
     }
+  // Made after the discs, so that it lies above them.
+  O_Board_Marks = new BoardMarks(*this, O_Board);
+  O_Board_Marks->setObjectName(QStringLiteral("O_Board_Marks"));
+  O_Board_Marks->setGeometry(O_Board_Paint->geometry());
+  prefs_ = LoadPreferences();
+  OptionLegalMoves->setChecked(prefs_.legalMoves);
+  OptionLastMove->setChecked(prefs_.lastMove);
+  OptionPause->setChecked(prefs_.pause);
+  // Before any box can show: the settings file's error is shown in the chosen language.
+  MenuEnglish->setChecked(prefs_.english && SetEnglish(true));
+  RefreshMarks();
   const MainFormSettings s = LoadMainFormSettings();
   if (!s.error.empty()) CurrentPrompts().ShowError(ShownText(s.error));
   // The size must be settled before the move: a size still left to show() to work out makes Qt
@@ -329,6 +417,7 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   game_.CancelThinking();
+  DropHint();
   event->accept();
   emit closed();
 }
@@ -352,10 +441,13 @@ void TMainForm::O_Board_PaintMouseMove(int X, int Y) {
 }
 
 void TMainForm::O_Board_PaintClick() {
-  if (OnBoard(game_.CellX, game_.CellY)) game_.HumanMove();
+  if (!OnBoard(game_.CellX, game_.CellY)) return;
+  DropHint();
+  game_.HumanMove();
 }
 
 void TMainForm::Game_StartExecute() {
+  DropHint();
   game_.StartGame();
 }
 
@@ -386,14 +478,17 @@ TMainForm::PlayerSide TMainForm::WhiteSide() {
 // The level items keep their marks, and the level its value, for the next computer choice.
 void TMainForm::SetPerson(const PlayerSide& side) {
   game_.CancelThinking();  // a change of players stops the computer's thinking
+  DropHint();
   side.isComputer = false;
   side.player->setChecked(true);
   side.computer->menuAction()->setChecked(false);
   SetLabel(side.label, side.personLabel);
+  RefreshMarks();
 }
 
 void TMainForm::SetComputer(const PlayerSide& side, int level) {
   game_.CancelThinking();
+  DropHint();
   side.isComputer = true;
   side.player->setChecked(false);
   side.computer->menuAction()->setChecked(true);
@@ -401,6 +496,7 @@ void TMainForm::SetComputer(const PlayerSide& side, int level) {
     side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
   SetLabel(side.label, QStringLiteral("Comp(%1)").arg(level));
   side.level = level;
+  RefreshMarks();
 }
 
 // 1 to 5 is that computer level; anything else a person.
@@ -438,7 +534,126 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
 }
 
 void TMainForm::RePlayRecordExecute() {
+  DropHint();
   vtl::RePlayRecord(game_, moves_);
+}
+
+void TMainForm::Game_UndoExecute() {
+  DropHint();
+  history_.Undo(game_, moves_);
+  RefreshMarks();
+}
+
+void TMainForm::Game_RedoExecute() {
+  DropHint();
+  history_.Redo(game_, moves_);
+  RefreshMarks();
+}
+
+void TMainForm::Game_HintExecute() {
+  if (game_.Thinking() || hintSearching_ || game_.IsComputer(game_.Turn)) return;
+  if (!game_.CanPlace(game_.Turn)) return;  // over, or no game yet
+  DropHint();
+  hintBoard_ = game_.Board;
+  Search(ai::PositionOfBoard(game_.Board, game_.Turn), kMaxLevel, &TMainForm::HintDone);
+  hintSearching_ = true;
+}
+
+void TMainForm::HintDone(unsigned generation, int square) {
+  if (generation != generation_) return;
+  StopWorker();
+  hintSearching_ = false;
+  if (square == ai::kPass || game_.Board != hintBoard_ || game_.Thinking()) return;
+  hint_ = {ai::CellXOfSquare(square), ai::CellYOfSquare(square)};
+  hintTimer_->start(kHintMs);
+  RefreshMarks();
+}
+
+// Only a hint's own search is stopped: a computer's search is never one.
+void TMainForm::DropHint() {
+  if (hintSearching_) {
+    hintSearching_ = false;
+    ++generation_;
+    StopWorker();
+  }
+  if (hint_ != kNoMove) {
+    hint_ = kNoMove;
+    hintTimer_->stop();
+    RefreshMarks();
+  }
+}
+
+void TMainForm::MoveCursor(int dx, int dy) {
+  O_Board_Paint->setFocus(Qt::ShortcutFocusReason);
+  if (cursorShown_) {
+    cursor_.x = std::clamp(cursor_.x + dx, 0, kBoardSize - 1);
+    cursor_.y = std::clamp(cursor_.y + dy, 0, kBoardSize - 1);
+  }
+  cursorShown_ = true;
+  RefreshMarks();
+}
+
+void TMainForm::PlaceAtCursor() {
+  if (!cursorShown_) return;
+  game_.CellX = cursor_.x;
+  game_.CellY = cursor_.y;
+  O_Board_PaintClick();
+}
+
+void TMainForm::SetOption(bool Preferences::*field, bool on) {
+  prefs_.*field = on;
+  SavePreferences(prefs_);
+  RefreshMarks();
+}
+
+MarkState TMainForm::Marks() {
+  MarkState m;
+  if (prefs_.legalMoves && !game_.Thinking() && !game_.IsComputer(game_.Turn)) {
+    m.legalSide = game_.Turn;
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (game_.CheckMove(x, y, game_.Turn, false) > 0) m.legal.push_back({x, y});
+  }
+  const Move last = game_.LastMove;
+  if (prefs_.lastMove && OnBoard(last.x, last.y) &&
+      game_.Board[CellIndex(last.x, last.y)] != CellState::Empty)
+    m.last = last;
+  if (hint_ != kNoMove && game_.Board == hintBoard_) m.hint = hint_;
+  if (cursorShown_) m.cursor = cursor_;
+  return m;
+}
+
+void TMainForm::PaintMarks(QPainter& canvas) {
+  const MarkState m = Marks();
+  const int cw = O_Board_Marks->width() / 8, ch = O_Board_Marks->height() / 8;
+  const auto centre = [&](Move c) { return QPointF(cw * c.x + cw / 2.0, ch * c.y + ch / 2.0); };
+  canvas.setRenderHint(QPainter::Antialiasing);
+  // A small disc of the mover's colour, half see-through, in each cell it may take.
+  QColor legal = m.legalSide == Side::Black ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 150);
+  canvas.setPen(Qt::NoPen);
+  canvas.setBrush(legal);
+  for (const Move c : m.legal) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  if (m.last != kNoMove) {
+    canvas.setBrush(QColor(220, 30, 30));
+    canvas.drawEllipse(centre(m.last), cw / 9.0, ch / 9.0);
+  }
+  canvas.setBrush(Qt::NoBrush);
+  if (m.hint != kNoMove) {
+    canvas.setPen(QPen(QColor(255, 200, 0), 3));
+    canvas.drawEllipse(centre(m.hint), cw * 0.38, ch * 0.38);
+  }
+  if (m.cursor != kNoMove) {
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(255, 60, 60), 2));
+    canvas.drawRect(cw * m.cursor.x + 2, ch * m.cursor.y + 2, cw - 3, ch - 3);
+  }
+}
+
+void TMainForm::RefreshMarks() {
+  if (!O_Board_Marks) return;
+  const bool any = prefs_.legalMoves || prefs_.lastMove || hint_ != kNoMove || cursorShown_;
+  O_Board_Marks->setVisible(any);
+  if (any) O_Board_Marks->update();
 }
 
 void TMainForm::SetLabel(QLabel* label, const QString& text) {
@@ -450,6 +665,7 @@ void TMainForm::ShowDisc(int x, int y, CellState state) {
   TShape* disc = Discs[static_cast<std::size_t>(CellIndex(x, y))];
   disc->setBrushColor(StateColor(state));
   disc->show();
+  RefreshMarks();
 }
 
 void TMainForm::ColorDisc(int x, int y, CellState state) {
@@ -459,10 +675,12 @@ void TMainForm::ColorDisc(int x, int y, CellState state) {
 
 void TMainForm::HideDisc(int x, int y) {
   Discs[static_cast<std::size_t>(CellIndex(x, y))]->hide();
+  RefreshMarks();
 }
 
 void TMainForm::SetTurnIndicator(Side side) {
   Chip_Turn->setBrushColor(ToQColor(side == Side::Black ? clBlack : clWhite));
+  RefreshMarks();
 }
 
 void TMainForm::SetCounters(int black, int white, int empty) {
@@ -484,7 +702,26 @@ void TMainForm::ShowRecordAtStart() {
 }
 
 std::optional<Move> TMainForm::RequestMove(Side side, int level) {
+  asked_.start();
+  if (level >= kStrongLevel) {
+    Search(ai::PositionOfBoard(game_.Board, side), level, &TMainForm::SearchDone);
+    return std::nullopt;
+  }
+  // A pause alone: the move is drawn when it is played, as it would have been at once.
   StopWorker();
+  hintSearching_ = false;
+  const unsigned generation = ++generation_;
+  QTimer::singleShot(kPauseMs, this, [this, generation] {
+    if (generation == generation_)
+      Guarded([this] { game_.ResumeWith(game_.ChooseMove(game_.Turn)); });
+  });
+  return std::nullopt;
+}
+
+void TMainForm::Search(const ai::Position& position, int level,
+                       void (TMainForm::*done)(unsigned, int)) {
+  StopWorker();
+  hintSearching_ = false;  // a search in its place drops the hint
   if (!searcher_) searcher_ = std::make_unique<ai::Searcher>();
   stop_ = false;
   const unsigned generation = ++generation_;
@@ -492,13 +729,12 @@ std::optional<Move> TMainForm::RequestMove(Side side, int level) {
   limits.stop = &stop_;
   if (!busyCursor_) QApplication::setOverrideCursor(Qt::BusyCursor);
   busyCursor_ = true;
-  worker_ = std::thread([this, position = ai::PositionOfBoard(game_.Board, side), limits,
-                         generation] {
+  worker_ = std::thread([this, position, limits, generation, done] {
     const int square = searcher_->Search(position, limits).move;
     QMetaObject::invokeMethod(
-        this, [this, generation, square] { SearchDone(generation, square); }, Qt::QueuedConnection);
+        this, [this, generation, square, done] { (this->*done)(generation, square); },
+        Qt::QueuedConnection);
   });
-  return std::nullopt;
 }
 
 void TMainForm::CancelRequest() {
@@ -518,7 +754,16 @@ void TMainForm::SearchDone(unsigned generation, int square) {
   StopWorker();
   const Move m =
       square == ai::kPass ? kNoMove : Move{ai::CellXOfSquare(square), ai::CellYOfSquare(square)};
-  Guarded([&] { game_.ResumeWith(m); });
+  const qint64 wait = prefs_.pause ? kPauseMs - asked_.elapsed() : 0;
+  if (wait > 0)
+    QTimer::singleShot(static_cast<int>(wait), this,
+                       [this, generation, m] { Deliver(generation, m); });
+  else
+    Deliver(generation, m);
+}
+
+void TMainForm::Deliver(unsigned generation, Move m) {
+  if (generation == generation_) Guarded([&] { game_.ResumeWith(m); });
 }
 
 }  // namespace vtl

@@ -1,29 +1,35 @@
 // The main window: the board, the turn indicator, counters, players, menus and buttons.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/game.h"
 #include "platform/shape.h"
+#include "record/history.h"
 #include "record/movelist.h"
+#include "ui/Preferences.h"
 
 class QFrame;
 class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QTimer;
 
 namespace vtl {
 
 namespace ai {
 class Searcher;
-}
+struct Position;
+}  // namespace ai
 
 class TFormRecord;
 class TMainForm;
@@ -39,10 +45,35 @@ class BoardView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Enter and Space place at the keyboard cursor once the arrow keys have brought it here.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TMainForm& form_;
   bool pressed_ = false;
+};
+
+// Marks above the discs: legal moves, the last move, a hint and the keyboard cursor. Hidden while
+// none can show, so that the board looks as it always has; the pointer passes through it.
+class BoardMarks : public QWidget {
+  Q_OBJECT
+ public:
+  BoardMarks(TMainForm& form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TMainForm& form_;
+};
+
+// What the marks show at a moment; kNoMove where a mark is absent.
+struct MarkState {
+  std::vector<Move> legal;
+  Side legalSide = Side::Black;
+  Move last = kNoMove;
+  Move hint = kNoMove;
+  Move cursor = kNoMove;
 };
 
 class TMainForm : public QMainWindow, public Display, public MoveRequester {
@@ -79,6 +110,18 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void ShowRecordExecute();
   void RePlayRecordExecute();
   void ApplyPlayers(int black, int white);
+  void Game_UndoExecute();
+  void Game_RedoExecute();
+  // Asks the strongest level for the person's move and marks it for a moment.
+  void Game_HintExecute();
+  // The arrow keys: the first shows the cursor where it is, the next ones move it.
+  void MoveCursor(int dx, int dy);
+  void PlaceAtCursor();
+
+  const Preferences& Options() const { return prefs_; }
+  MarkState Marks();
+  void PaintMarks(QPainter& canvas);
+  bool HintSearching() const { return hintSearching_; }
 
   // Display operations.
   void ShowDisc(int x, int y, CellState state) override;
@@ -93,6 +136,11 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   // Levels 4 and 5 think on a worker thread; the answer comes back through the event loop.
   std::optional<Move> RequestMove(Side side, int level) override;
   void CancelRequest() override;
+  // With the pause on, every level's move is asked for and comes no earlier than kPauseMs.
+  bool AsksEveryLevel() const override { return prefs_.pause; }
+
+  static constexpr int kPauseMs = 400;
+  static constexpr int kHintMs = 1500;
 
   // Widgets under their layout names.
   TShape* Chip_Turn;
@@ -108,6 +156,7 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   QLabel* Label4;
   QFrame* O_Board;
   BoardView* O_Board_Paint;
+  BoardMarks* O_Board_Marks = nullptr;
   QPushButton* GameStart;
   QPushButton* End_Button;
   std::array<TShape*, kCells> Discs{};
@@ -129,9 +178,15 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   QAction* SetWhiteCOM5;
   QAction* ShowRecord;
   QAction* RePlayRecord;
+  QAction* Game_Undo;
+  QAction* Game_Redo;
+  QAction* Game_Hint;
   QMenu* GameG1;
   QAction* StartS1;
   QAction* EndX1;
+  QAction* UndoU1;
+  QAction* RedoR1;
+  QAction* HintH1;
   QMenu* BlackPlayerB1;
   QAction* B_Player1;
   QMenu* B_Computer;
@@ -152,6 +207,9 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   QAction* MenuShowRec;
   QAction* MenuRePlayRec;
   QMenu* MenuOption;
+  QAction* OptionLegalMoves;
+  QAction* OptionLastMove;
+  QAction* OptionPause;
   QAction* MenuEnglish;
 
  signals:
@@ -170,6 +228,7 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void SetEnglishOption(bool on);
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
+  void BuildKeyboardPlay();
   void FormCreate();
   void FormDestroy();
   // What one colour's player commands set.
@@ -190,6 +249,14 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void SetLabel(QLabel* label, const QString& text);
   void SearchDone(unsigned generation, int square);
   void StopWorker();
+  // Starts the worker on the position; done gets the square on the window thread, unless a
+  // later request or a cancel made the generation stale.
+  void Search(const ai::Position& position, int level, void (TMainForm::*done)(unsigned, int));
+  void Deliver(unsigned generation, Move m);
+  void HintDone(unsigned generation, int square);
+  void DropHint();
+  void SetOption(bool Preferences::*field, bool on);
+  void RefreshMarks();
 
   Game game_;
   MoveList& moves_;
@@ -204,6 +271,16 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   std::atomic<bool> stop_{false};
   unsigned generation_ = 0;  // a result of an older request is dropped
   bool busyCursor_ = false;
+  QElapsedTimer asked_;  // since the awaited move was asked for
+
+  Preferences prefs_;
+  History history_;
+  bool hintSearching_ = false;
+  Move hint_ = kNoMove;
+  std::array<CellState, kCells> hintBoard_{};  // the position the hint is for
+  QTimer* hintTimer_ = nullptr;
+  Move cursor_{3, 3};
+  bool cursorShown_ = false;
 };
 
 }  // namespace vtl

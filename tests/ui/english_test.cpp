@@ -350,15 +350,22 @@ struct DialogTexts {
 DialogTexts SaveDialogTexts(const QString& newFile) {
   DialogTexts seen;
   int dialogs = 0;
+  int ticks = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      if (++dialogs == 1) {
+      if (dialogs == 0) {
         seen.filters = dialog->nameFilters();
-        dialog->selectFile(newFile);
-        QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's own button does
-      } else {
+        // The dialog reads its folder in the background and may put another name back
+        // meanwhile: accept once the new file's name holds; give up rather than hang.
+        if (dialog->selectedFiles().value(0) == newFile || ++ticks > 300) {
+          ++dialogs;
+          QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's own button does
+        } else {
+          dialog->selectFile(newFile);
+        }
+      } else if (++dialogs > 1) {
         dialog->reject();
       }
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -368,6 +375,7 @@ DialogTexts SaveDialogTexts(const QString& newFile) {
   });
   poll.start(10);
   FileDialogState state;
+  state.lastPath = newFile;  // the dialog opens on the new file's folder and name
   QtPrompts prompts;
   EXPECT_EQ(prompts.SaveFileName(nullptr, state), std::nullopt);
   EXPECT_EQ(dialogs, 2);
