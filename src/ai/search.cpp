@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
@@ -20,12 +23,14 @@ constexpr int kInf = 1 << 14;
 constexpr std::uint8_t kNoMove = 255;
 constexpr int kPollInterval = 4096;
 // Up to kShallow empties the solver plays the empties in parity order without sorting, from
-// kTableMin empties upwards it keeps positions in the table. From kProbeMin empties it orders
-// moves by a shallow search of the evaluation, one ply deeper every kProbeStep empties.
+// kTableMin empties upwards it keeps positions in the table, and from kEtcMin it looks up every
+// child first. From kProbeMin empties it orders moves by a shallow search of the evaluation,
+// one ply deeper every kProbeStep empties.
 constexpr int kShallow = 5;
-constexpr int kTableMin = 9;
+constexpr int kTableMin = 8;
+constexpr int kEtcMin = 10;
 constexpr int kProbeMin = 16;
-constexpr int kProbeStep = 4;
+constexpr int kProbeStep = 3;
 
 enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
 
@@ -63,13 +68,32 @@ class Table {
   explicit Table(std::size_t megabytes) {
     std::size_t n = std::max<std::size_t>(megabytes, 1) * 1024 * 1024 / sizeof(Entry);
     n = std::size_t{1} << (63 - std::countl_zero(static_cast<std::uint64_t>(n)));
+    size_ = n;
+    mask_ = n - 2;
+#ifdef __linux__
+    // Zeroed pages that stay untouched until used, on 2 MB pages where the kernel allows:
+    // nearly every probe misses the cache, and with small pages the address lookup misses too.
+    mapped_ = n * sizeof(Entry) + kHugePage;
+    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) throw std::bad_alloc();
+    base_ = base;
+    const auto aligned =
+        (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1);
+    entries_ = reinterpret_cast<Entry*>(aligned);
+    madvise(entries_, n * sizeof(Entry), MADV_HUGEPAGE);
+#else
     // calloc: the pages stay untouched until used.
     entries_ = static_cast<Entry*>(std::calloc(n, sizeof(Entry)));
     if (!entries_) throw std::bad_alloc();
-    mask_ = n - 2;
-    size_ = n;
+#endif
   }
-  ~Table() { std::free(entries_); }
+  ~Table() {
+#ifdef __linux__
+    munmap(base_, mapped_);
+#else
+    std::free(entries_);
+#endif
+  }
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -116,6 +140,11 @@ class Table {
     return h ^ (h >> 31);
   }
 
+#ifdef __linux__
+  static constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  void* base_ = nullptr;
+  std::size_t mapped_ = 0;
+#endif
   Entry* entries_ = nullptr;
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
@@ -420,7 +449,8 @@ struct Searcher::Impl {
   }
 
   // Alpha-beta over the evaluation for move ordering; it keeps out of the table, whose
-  // entries at these positions are the solver's.
+  // entries at these positions are the solver's. Two plies or more from the leaves the
+  // replies are sorted by the evaluation: that cuts the probe's own tree several times.
   int Probe(u64 own, u64 opp, int depth, int alpha, int beta) {
     ++nodes;
     if (depth <= 0) return Evaluate(own, opp);
@@ -430,11 +460,29 @@ struct Searcher::Impl {
       return -Probe(opp, own, depth, -beta, -alpha);
     }
     int best = -kInf;
+    if (depth == 1) {
+      for (; moves; moves &= moves - 1) {
+        const int sq = std::countr_zero(moves);
+        const u64 f = bb::Flips(own, opp, sq);
+        ++nodes;
+        best = std::max(best, -Evaluate(opp ^ f, own | f | bb::Bit(sq)));
+        if (best >= beta) break;
+      }
+      return best;
+    }
+    Move list[32];
+    int count = 0;
     for (; moves; moves &= moves - 1) {
-      const int sq = std::countr_zero(moves);
-      const u64 f = bb::Flips(own, opp, sq);
-      const int v =
-          -Probe(opp ^ f, own | f | bb::Bit(sq), depth - 1, -beta, -std::max(alpha, best));
+      Move& m = list[count++];
+      m.square = std::countr_zero(moves);
+      m.flips = bb::Flips(own, opp, m.square);
+      m.order = -Evaluate(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
+    }
+    for (int i = 0; i < count; ++i) {
+      PickNext(list, i, count);
+      const Move& m = list[i];
+      const int v = -Probe(opp ^ m.flips, own | m.flips | bb::Bit(m.square), depth - 1, -beta,
+                           -std::max(alpha, best));
       if (v > best) {
         best = v;
         if (best >= beta) break;
@@ -471,7 +519,7 @@ struct Searcher::Impl {
     Move list[32];
     int count = 0;
     const u64 odd = OddQuadrants(~(own | opp));
-    const bool etc = n > kTableMin;
+    const bool etc = n >= kEtcMin;
     for (; moves; moves &= moves - 1) {
       Move& m = list[count++];
       m.square = std::countr_zero(moves);
@@ -636,28 +684,49 @@ struct Searcher::Impl {
     return true;
   }
 
+  // The first root move gets the full window; a later one that beats the best so far is
+  // raised by null-window tests, each of which costs a fraction of one wide re-search.
   Result SolveRoot(u64 own, u64 opp, int first) {
-    // A middle-game search first picks the root move to try first. (Its score is too rough
-    // to centre a narrow first window on: that cost more nodes than the full window.)
     const int n = 64 - bb::Count(own | opp);
     if (n >= 14) {
-      Result guess = MidgameRoot(own, opp, n / 2 - 2, 0);
-      guess.score /= kEvalScale;
-      if (aborted) return guess;
-      first = guess.move;
+      // A middle-game search first picks the root move to try first.
+      Result estimate = MidgameRoot(own, opp, n / 2 - 2, 0);
+      estimate.score /= kEvalScale;
+      if (aborted) return estimate;
+      first = estimate.move;
     }
     Result r;
     Move list[32];
     const int count = RootMoves(own, opp, list, first);
     r.move = count ? list[0].square : kPass;
-    auto search = [this](u64 o, u64 p, int a, int b) { return SolveAny(o, p, a, b); };
-    int score = 0, move = r.move;
-    if (RootPass(list, count, -64, 64, search, score, move, own, opp)) {
-      r.move = move;
-      r.score = score;
-      r.exact = true;
-      r.depth = n;
+    int best = -kInf;
+    for (int i = 0; i < count; ++i) {
+      const Move& m = list[i];
+      const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+      int v;
+      if (i == 0) {
+        v = -SolveAny(childOwn, childOpp, -64, 64);
+      } else {
+        v = -SolveAny(childOwn, childOpp, -best - 1, -best);
+        // Scores are even (a disc difference plus the empties, which add up to 64), so
+        // each test that fails high raises the bound by two or more.
+        while (!aborted && v > best && v < 64) {
+          const int bound = v;
+          v = -SolveAny(childOwn, childOpp, -bound - 1, -bound);
+          if (v <= bound) v = bound;
+          if (v == bound) break;
+        }
+      }
+      if (aborted) return r;
+      if (v > best) {
+        best = v;
+        r.move = m.square;
+        if (best >= 64) break;
+      }
     }
+    r.score = best;
+    r.exact = true;
+    r.depth = n;
     return r;
   }
 
