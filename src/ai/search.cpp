@@ -684,9 +684,11 @@ struct Searcher::Impl {
     return true;
   }
 
-  // The first root move gets the full window; a later one that beats the best so far is
-  // raised by null-window tests, each of which costs a fraction of one wide re-search.
-  Result SolveRoot(u64 own, u64 opp, int first) {
+  // The first root move's score is closed in on from `guess`, an estimate in discs, by
+  // null-window tests; a later move that beats the best so far is raised the same way. A
+  // test costs a fraction of a search with a wide window, every node of which must be
+  // settled exactly.
+  Result SolveRoot(u64 own, u64 opp, int first, int guess) {
     const int n = 64 - bb::Count(own | opp);
     if (n >= 14) {
       // A middle-game search first picks the root move to try first.
@@ -694,6 +696,7 @@ struct Searcher::Impl {
       estimate.score /= kEvalScale;
       if (aborted) return estimate;
       first = estimate.move;
+      guess = estimate.score;
     }
     Result r;
     Move list[32];
@@ -705,11 +708,17 @@ struct Searcher::Impl {
       const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
       int v;
       if (i == 0) {
-        v = -SolveAny(childOwn, childOpp, -64, 64);
+        // Scores are even (a disc difference plus the empties, which add up to 64).
+        int lower = -64, upper = 64, g = std::clamp(guess & ~1, -64, 64);
+        while (lower < upper && !aborted) {
+          const int beta = g == lower ? g + 1 : g;
+          g = -SolveAny(childOwn, childOpp, -beta, -beta + 1);
+          (g >= beta ? lower : upper) = g;
+        }
+        v = lower;
       } else {
         v = -SolveAny(childOwn, childOpp, -best - 1, -best);
-        // Scores are even (a disc difference plus the empties, which add up to 64), so
-        // each test that fails high raises the bound by two or more.
+        // Each test that fails high raises the bound by two or more.
         while (!aborted && v > best && v < 64) {
           const int bound = v;
           v = -SolveAny(childOwn, childOpp, -bound - 1, -bound);
@@ -767,12 +776,12 @@ Result Searcher::Solve(const Position& p, const Limits& limits) {
     r.score = bb::FinalScore(p.own, p.opp);
     r.exact = true;
   } else if (!moves) {
-    Result other = s.SolveRoot(p.opp, p.own, kNoMove);
+    Result other = s.SolveRoot(p.opp, p.own, kNoMove, 0);
     r.score = -other.score;
     r.exact = other.exact;
     r.depth = other.depth;
   } else {
-    r = s.SolveRoot(p.own, p.opp, kNoMove);
+    r = s.SolveRoot(p.own, p.opp, kNoMove, 0);
   }
   r.nodes = s.nodes;
   r.seconds = s.Elapsed();
@@ -806,7 +815,7 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
                         limits.seconds > 0 ? limits.seconds / 8 : 0);
       r.score /= kEvalScale;
       if (!s.aborted) {
-        Result exact = s.SolveRoot(p.own, p.opp, r.move);
+        Result exact = s.SolveRoot(p.own, p.opp, r.move, r.score);
         if (exact.exact) r = exact;
       }
     } else {
