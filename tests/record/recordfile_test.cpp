@@ -40,13 +40,6 @@ std::string Rec(std::int64_t number, int colour, std::int64_t x, std::int64_t y,
   return b;
 }
 
-std::vector<Row> DataRows(const MoveList& list) {
-  std::vector<Row> rows;
-  for (int r = 1; r < list.RowCount(); ++r)
-    rows.push_back({list.Cell(0, r), list.Cell(1, r), list.Cell(2, r), list.Cell(3, r)});
-  return rows;
-}
-
 const std::vector<Row> kEmptyRows = {Row{}};
 
 MoveList ListOf(const std::vector<Row>& rows) {

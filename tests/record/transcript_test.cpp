@@ -16,22 +16,6 @@ namespace {
 
 using Row = MoveList::Row;
 
-std::vector<Row> DataRows(const MoveList& list) {
-  std::vector<Row> rows;
-  for (int r = 1; r < list.RowCount(); ++r)
-    rows.push_back({list.Cell(0, r), list.Cell(1, r), list.Cell(2, r), list.Cell(3, r)});
-  return rows;
-}
-
-// "B53 W32" -> rows numbered from 1: Black at (5, 3), White at (3, 2).
-std::vector<Row> Rows(std::string_view compact) {
-  std::vector<Row> rows;
-  for (std::size_t at = 0; at + 3 <= compact.size(); at += 4)
-    rows.push_back({std::to_string(rows.size() + 1), compact[at] == 'B' ? kBlackMark : kWhiteMark,
-                    std::string(1, compact[at + 1]), std::string(1, compact[at + 2])});
-  return rows;
-}
-
 std::vector<Row> ParsedRows(std::string_view text) {
   MoveList list;
   list.ReplaceMoves(ParseTranscript(text));

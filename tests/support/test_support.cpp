@@ -88,4 +88,19 @@ void PlaceDiscs(Game& game, const std::vector<std::string>& rows) {
     }
 }
 
+std::vector<MoveList::Row> DataRows(const MoveList& list) {
+  std::vector<MoveList::Row> rows;
+  for (int r = 1; r < list.RowCount(); ++r)
+    rows.push_back({list.Cell(0, r), list.Cell(1, r), list.Cell(2, r), list.Cell(3, r)});
+  return rows;
+}
+
+std::vector<MoveList::Row> Rows(std::string_view compact) {
+  std::vector<MoveList::Row> rows;
+  for (std::size_t at = 0; at + 3 <= compact.size(); at += 4)
+    rows.push_back({std::to_string(rows.size() + 1), compact[at] == 'B' ? kBlackMark : kWhiteMark,
+                    std::string(1, compact[at + 1]), std::string(1, compact[at + 2])});
+  return rows;
+}
+
 }  // namespace vtl::test

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display.h"
@@ -62,6 +63,11 @@ class TempDir {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// The list's rows after the header, and rows written compactly: "B24 W25" is Black at (2, 4),
+// then White at (2, 5), numbered from 1.
+std::vector<MoveList::Row> DataRows(const MoveList& list);
+std::vector<MoveList::Row> Rows(std::string_view compact);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -18,18 +18,6 @@
 namespace vtl::test {
 namespace {
 
-// Plays a few moves between two persons so the list has rows to work with.
-void PlayOpening(Windows& w) {
-  w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
-  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
-    w.game().CellX = x;
-    w.game().CellY = y;
-    w.main->O_Board_PaintClick();
-  }
-  ASSERT_EQ(w.moves.RowCount(), 4);
-}
-
 QPoint CellPoint(RecordGrid* grid, int viewRow, int column) {
   return grid->visualRect(grid->model()->index(viewRow, column)).center();
 }

@@ -18,18 +18,6 @@
 namespace vtl::test {
 namespace {
 
-// Two persons play c4 c3 d3 through the board.
-void PlayOpening(Windows& w) {
-  w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
-  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
-    w.game().CellX = x;
-    w.game().CellY = y;
-    w.main->O_Board_PaintClick();
-  }
-  ASSERT_EQ(w.moves.RowCount(), 4);
-}
-
 void SetClipboard(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

@@ -1,11 +1,14 @@
 // Widget-test helpers: prompts that answer from a script, and both windows in a temp folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -79,5 +82,17 @@ class Windows {
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TFormRecord> record;
 };
+
+// Two persons play c4 c3 d3 through the board, so the list has rows to work with.
+inline void PlayOpening(Windows& w) {
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
+    w.game().CellX = x;
+    w.game().CellY = y;
+    w.main->O_Board_PaintClick();
+  }
+  ASSERT_EQ(w.moves.RowCount(), 4);
+}
 
 }  // namespace vtl::test
