@@ -171,42 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UndoAgainAfterARedo", false, false, "pppUURUR", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A game between two persons with random moves, with the position after every row.
-struct PersonGame {
-  std::vector<MoveList::Row> rows;
-  std::vector<std::array<CellState, kCells>> boards;  // boards[j]: after j rows
-};
-
-PersonGame PlayPersons(unsigned seed) {
-  GameFixture live;
-  live.game.BlackIsComputer = live.game.WhiteIsComputer = false;
-  live.game.StartGame();
-  std::mt19937 pick(seed);
-  PersonGame g;
-  g.boards.push_back(live.game.Board);
-  for (;;) {
-    std::vector<Move> legal;
-    for (int x = 0; x < kBoardSize; ++x)
-      for (int y = 0; y < kBoardSize; ++y)
-        if (live.game.CheckMove(x, y, live.game.Turn, false) > 0) legal.push_back({x, y});
-    if (legal.empty()) break;
-    const Move m = legal[pick() % legal.size()];
-    live.game.CellX = m.x;
-    live.game.CellY = m.y;
-    live.game.HumanMove();
-    g.boards.push_back(live.game.Board);
-  }
-  for (int r = 1; r < live.moves.RowCount(); ++r)
-    g.rows.push_back({live.moves.Cell(0, r), live.moves.Cell(1, r), live.moves.Cell(2, r),
-                      live.moves.Cell(3, r)});
-  return g;
-}
-
 // The person passed, the computer placed twice: one undo takes back the person's move before
 // the pass and both of the computer's moves.
 TEST(UndoRedoPass, TakesBackBothOfTheComputersMoves) {
   for (unsigned seed = 1; seed < 500; ++seed) {
-    const PersonGame g = PlayPersons(seed);
+    const PersonGame g = PlayPersonGame(seed);
     const int n = static_cast<int>(g.rows.size());
     // Rows i and i + 1 (numbered from 1) by one side, with a move of the other side after them.
     int i = 0;

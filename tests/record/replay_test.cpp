@@ -56,50 +56,15 @@ struct Replay : GameFixture {
   }
 };
 
-// A game between two persons played through clicks, with the position after every move.
-struct PlayedGame {
-  std::vector<Row> rows;
-  std::vector<std::array<CellState, kCells>> boards;  // boards[j]: after j moves
-  std::vector<Side> turns;
-  bool hasPass = false;
-};
-
-PlayedGame PlayPersonGame(unsigned seed) {
-  GameFixture live;
-  live.game.BlackIsComputer = false;
-  live.game.WhiteIsComputer = false;
-  live.game.StartGame();
-  std::mt19937 pick(seed);
-  PlayedGame g;
-  g.boards.push_back(live.game.Board);
-  g.turns.push_back(live.game.Turn);
-  for (;;) {
-    std::vector<Move> legal;
-    for (int x = 0; x < kBoardSize; ++x)
-      for (int y = 0; y < kBoardSize; ++y)
-        if (live.game.CheckMove(x, y, live.game.Turn, false) > 0) legal.push_back({x, y});
-    if (legal.empty()) break;
-    const Move m = legal[pick() % legal.size()];
-    live.game.CellX = m.x;
-    live.game.CellY = m.y;
-    live.game.HumanMove();
-    g.boards.push_back(live.game.Board);
-    g.turns.push_back(live.game.Turn);
-  }
-  g.rows = DataRows(live.moves);
-  for (std::size_t i = 1; i < g.rows.size(); ++i) g.hasPass |= g.rows[i][1] == g.rows[i - 1][1];
-  return g;
-}
-
-PlayedGame GameWithPass() {
+PersonGame GameWithPass() {
   for (unsigned seed = 1;; ++seed) {
-    PlayedGame g = PlayPersonGame(seed);
+    PersonGame g = PlayPersonGame(seed);
     if (g.hasPass) return g;
   }
 }
 
 TEST(RePlay, PositionAndSideToMoveMatchLivePlayAtEveryRowIncludingRecordedPasses) {
-  const PlayedGame played = GameWithPass();
+  const PersonGame played = GameWithPass();
   ASSERT_TRUE(played.hasPass);
   const int last = static_cast<int>(played.rows.size());
   for (int j = 0; j <= last; ++j) {
@@ -214,7 +179,7 @@ TEST(RePlay, ComputerPlaysOnWhileThePersonMustPass) {
 }
 
 TEST(RePlay, FinishedGameWithTheComputerToMoveShowsTheResultAgain) {
-  const PlayedGame played = GameWithPass();
+  const PersonGame played = GameWithPass();
   Replay f(played.rows, static_cast<int>(played.rows.size()), true, true);
   ASSERT_EQ(f.Run(), "");
   ASSERT_EQ(f.display.messages.size(), 1u);

@@ -50,19 +50,6 @@ struct Pasted : GameFixture {
     moves.ReplaceMoves(std::move(rows));
     RePlayRecord(game, moves);
   }
-  // Row y of the board from the top, 'B', 'W' or '.'.
-  std::vector<std::string> Picture() const {
-    std::vector<std::string> picture;
-    for (int y = 0; y < kBoardSize; ++y) {
-      std::string line;
-      for (int x = 0; x < kBoardSize; ++x) {
-        const CellState s = game.Board[CellIndex(x, y)];
-        line += s == CellState::Black ? 'B' : s == CellState::White ? 'W' : '.';
-      }
-      picture.push_back(line);
-    }
-    return picture;
-  }
 };
 
 // A short game in which Black must pass before White's b4, and one that ends at move 9 with
@@ -74,14 +61,14 @@ TEST(TranscriptOrientation, AStandardOpeningLandsWhereItsDiagramPutsTheDiscs) {
   // The standard diagram after f5 d6 c3 d3 c4: Black on c3 c4 d4 e4 e5 f5, White on d3 d5 d6;
   // its row 8 is our top row and its column a our left column.
   Pasted p("f5d6c3d3c4");
-  EXPECT_EQ(p.Picture(), (std::vector<std::string>{"........",  // 8
-                                                   "........",  // 7
-                                                   "...W....",  // 6
-                                                   "...WBB..",  // 5
-                                                   "..BBB...",  // 4
-                                                   "..BW....",  // 3
-                                                   "........",  // 2
-                                                   "........"}));
+  EXPECT_EQ(BoardPicture(p.game), (std::vector<std::string>{"........",  // 8
+                                                            "........",  // 7
+                                                            "...W....",  // 6
+                                                            "...WBB..",  // 5
+                                                            "..BBB...",  // 4
+                                                            "..BW....",  // 3
+                                                            "........",  // 2
+                                                            "........"}));
   EXPECT_EQ(DataRows(p.moves), Rows("B53 W32 B25 W35 B24"));
   EXPECT_EQ(p.game.Turn, Side::White);
   EXPECT_EQ(p.display.black, 6);

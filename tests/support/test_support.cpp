@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -101,6 +102,46 @@ std::vector<MoveList::Row> Rows(std::string_view compact) {
     rows.push_back({std::to_string(rows.size() + 1), compact[at] == 'B' ? kBlackMark : kWhiteMark,
                     std::string(1, compact[at + 1]), std::string(1, compact[at + 2])});
   return rows;
+}
+
+PersonGame PlayPersonGame(unsigned seed) {
+  GameFixture live;
+  live.game.BlackIsComputer = false;
+  live.game.WhiteIsComputer = false;
+  live.game.StartGame();
+  std::mt19937 pick(seed);
+  PersonGame g;
+  g.boards.push_back(live.game.Board);
+  g.turns.push_back(live.game.Turn);
+  for (;;) {
+    std::vector<Move> legal;
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (live.game.CheckMove(x, y, live.game.Turn, false) > 0) legal.push_back({x, y});
+    if (legal.empty()) break;
+    const Move m = legal[pick() % legal.size()];
+    live.game.CellX = m.x;
+    live.game.CellY = m.y;
+    live.game.HumanMove();
+    g.boards.push_back(live.game.Board);
+    g.turns.push_back(live.game.Turn);
+  }
+  g.rows = DataRows(live.moves);
+  for (std::size_t i = 1; i < g.rows.size(); ++i) g.hasPass |= g.rows[i][1] == g.rows[i - 1][1];
+  return g;
+}
+
+std::vector<std::string> BoardPicture(const Game& game) {
+  std::vector<std::string> picture;
+  for (int y = 0; y < kBoardSize; ++y) {
+    std::string line;
+    for (int x = 0; x < kBoardSize; ++x) {
+      const CellState s = game.Board[CellIndex(x, y)];
+      line += s == CellState::Black ? 'B' : s == CellState::White ? 'W' : '.';
+    }
+    picture.push_back(line);
+  }
+  return picture;
 }
 
 }  // namespace vtl::test

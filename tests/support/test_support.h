@@ -1,6 +1,7 @@
 // Shared test helpers: a display that records its calls, and a temporary working folder.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -68,6 +69,19 @@ class TempDir {
 // then White at (2, 5), numbered from 1.
 std::vector<MoveList::Row> DataRows(const MoveList& list);
 std::vector<MoveList::Row> Rows(std::string_view compact);
+
+// A game between two persons who click random legal cells, with the position and the side to
+// move after every row; hasPass when a side had to pass.
+struct PersonGame {
+  std::vector<MoveList::Row> rows;
+  std::vector<std::array<CellState, kCells>> boards;  // boards[j]: after j rows
+  std::vector<Side> turns;
+  bool hasPass = false;
+};
+PersonGame PlayPersonGame(unsigned seed);
+
+// Row y of the board from the top, 'B', 'W' or '.': the picture that SetBoard takes.
+std::vector<std::string> BoardPicture(const Game& game);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -22,20 +22,6 @@ void SetClipboard(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-// Row y of the board from the top, 'B', 'W' or '.'.
-std::vector<std::string> Picture(Game& game) {
-  std::vector<std::string> picture;
-  for (int y = 0; y < kBoardSize; ++y) {
-    std::string line;
-    for (int x = 0; x < kBoardSize; ++x) {
-      const CellState s = game.Board[CellIndex(x, y)];
-      line += s == CellState::Black ? 'B' : s == CellState::White ? 'W' : '.';
-    }
-    picture.push_back(line);
-  }
-  return picture;
-}
-
 // Everything that a failed paste must leave alone.
 struct State {
   std::string list;
@@ -103,7 +89,7 @@ TEST(FormRecordTranscript, PasteReplacesTheListChoosesItsLastRowAndRebuildsTheBo
   EXPECT_EQ(w.moves.CopyText(), expected.CopyText());
   EXPECT_EQ(w.moves.GetSelectedRow(), 5);
   EXPECT_EQ(w.record->StringGrid1->currentIndex().row(), 4);
-  EXPECT_EQ(Picture(w.game()),
+  EXPECT_EQ(BoardPicture(w.game()),
             (std::vector<std::string>{"........", "........", "...W....", "...WBB..", "..BBB...",
                                       "..BW....", "........", "........"}));
   EXPECT_EQ(w.game().Turn, Side::White);
