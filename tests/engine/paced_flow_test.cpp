@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flow_support.h"
 #include "record/replay.h"
 #include "support/test_support.h"
 
@@ -36,28 +37,15 @@ struct Player {
     for (int i = 0; i < 200 && f.game.Thinking(); ++i)
       f.game.ResumeWith(f.game.ChooseMove(f.game.Turn));
   }
-  void PlayPerson() {
-    for (int i = 0; i < 64; ++i) {
-      Answer();
-      std::optional<Move> m;
-      for (int x = kBoardSize - 1; x >= 0 && !m; --x)
-        for (int y = 0; y < kBoardSize && !m; ++y)
-          if (f.game.CheckMove(x, y, f.game.Turn, false) > 0) m = Move{x, y};
-      if (!m) return;
-      f.game.CellX = m->x;
-      f.game.CellY = m->y;
-      f.game.HumanMove();
-    }
+  // The last column's first legal cell.
+  std::optional<Move> Pick() {
+    for (int x = kBoardSize - 1; x >= 0; --x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (f.game.CheckMove(x, y, f.game.Turn, false) > 0) return Move{x, y};
+    return std::nullopt;
   }
   GameFixture f;
   Pacer pacer;
-};
-
-struct FlowCase {
-  const char* name;
-  int black;  // 0 person, else the computer's level
-  int white;
-  bool replay;  // afterwards both sides become computers and row 8 is replayed
 };
 
 class PacedFlow : public ::testing::TestWithParam<FlowCase> {};
@@ -65,31 +53,10 @@ class PacedFlow : public ::testing::TestWithParam<FlowCase> {};
 TEST_P(PacedFlow, AnAnswerAfterThePausePlaysTheSameGame) {
   const FlowCase c = GetParam();
   Player now(false), paced(true);
-  for (Player* run : {&now, &paced}) {
-    Game& g = run->f.game;
-    g.BlackIsComputer = c.black > 0;
-    g.BlackLevel = c.black > 0 ? c.black : 1;
-    g.WhiteIsComputer = c.white > 0;
-    g.WhiteLevel = c.white > 0 ? c.white : 1;
-    g.StartGame();
-    run->PlayPerson();
-    run->Answer();
-    if (c.replay) {
-      run->f.moves.StringGrid1Click(8);
-      g.BlackIsComputer = g.WhiteIsComputer = true;
-      g.BlackLevel = 2;
-      g.WhiteLevel = 3;
-      RePlayRecord(g, run->f.moves);
-      run->Answer();
-    }
-    EXPECT_FALSE(g.Thinking());
-  }
+  for (Player* run : {&now, &paced}) PlayFlowCase(*run, c, {8, 2, 3});
   EXPECT_TRUE(now.pacer.levels.empty()) << "without the pause nothing is asked";
   EXPECT_FALSE(paced.pacer.levels.empty());
-  EXPECT_EQ(paced.f.display.calls, now.f.display.calls);
-  EXPECT_EQ(paced.f.moves.CopyText(), now.f.moves.CopyText());
-  EXPECT_EQ(paced.f.game.Turn, now.f.game.Turn);
-  EXPECT_GT(now.f.moves.RowCount(), 20);
+  ExpectSameGame(paced, now);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PacedFlow,

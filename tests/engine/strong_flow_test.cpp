@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flow_support.h"
 #include "record/replay.h"
 #include "support/test_support.h"
 
@@ -47,32 +48,15 @@ struct Match {
     for (int i = 0; i < 200 && f.game.Thinking(); ++i)
       f.game.ResumeWith(LastLegal(f.game, f.game.Turn));
   }
-  // The person to move plays the first legal cell in scan order, as long as there is one.
-  void PlayPerson() {
-    for (int i = 0; i < 64; ++i) {
-      Answer();
-      const Move m = [&] {
-        for (int x = 0; x < kBoardSize; ++x)
-          for (int y = 0; y < kBoardSize; ++y)
-            if (f.game.CheckMove(x, y, f.game.Turn, false) > 0) return Move{x, y};
-        return kNoMove;
-      }();
-      if (m.x > 7) return;
-      f.game.CellX = m.x;
-      f.game.CellY = m.y;
-      f.game.HumanMove();
-    }
+  // The person to move plays the first legal cell in scan order.
+  std::optional<Move> Pick() {
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (f.game.CheckMove(x, y, f.game.Turn, false) > 0) return Move{x, y};
+    return std::nullopt;
   }
-
   GameFixture f;
   Thinker thinker;
-};
-
-struct FlowCase {
-  const char* name;
-  int black;  // 0 person, else the computer's level
-  int white;
-  bool replay;  // after the game, replay its first ten rows
 };
 
 class StrongFlow : public ::testing::TestWithParam<FlowCase> {};
@@ -80,30 +64,10 @@ class StrongFlow : public ::testing::TestWithParam<FlowCase> {};
 TEST_P(StrongFlow, AnAnswerThatComesLaterPlaysTheSameGame) {
   const FlowCase c = GetParam();
   Match now(false), later(true);
-  for (Match* run : {&now, &later}) {
-    Game& g = run->f.game;
-    g.BlackIsComputer = c.black > 0;
-    g.BlackLevel = c.black > 0 ? c.black : 1;
-    g.WhiteIsComputer = c.white > 0;
-    g.WhiteLevel = c.white > 0 ? c.white : 1;
-    g.StartGame();
-    run->PlayPerson();
-    run->Answer();
-    if (c.replay) {
-      run->f.moves.StringGrid1Click(10);
-      g.BlackIsComputer = g.WhiteIsComputer = true;
-      g.BlackLevel = g.WhiteLevel = kStrongLevel;
-      RePlayRecord(g, run->f.moves);
-      run->Answer();
-    }
-    EXPECT_FALSE(g.Thinking());
-  }
+  for (Match* run : {&now, &later}) PlayFlowCase(*run, c, {10, kStrongLevel, kStrongLevel});
   EXPECT_FALSE(later.thinker.requests.empty()) << "a strong level was asked";
   EXPECT_EQ(later.thinker.requests, now.thinker.requests);
-  EXPECT_EQ(later.f.display.calls, now.f.display.calls);
-  EXPECT_EQ(later.f.moves.CopyText(), now.f.moves.CopyText());
-  EXPECT_EQ(later.f.game.Turn, now.f.game.Turn);
-  EXPECT_GT(now.f.moves.RowCount(), 20) << "the game went on well past its opening";
+  ExpectSameGame(later, now);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, StrongFlow,

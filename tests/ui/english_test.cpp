@@ -313,13 +313,7 @@ TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {
 // What Copy puts on the clipboard and what Save writes are the record, not what is shown.
 TEST_F(EnglishOption, CopyAndSaveAreTheSameInBothLanguages) {
   Windows w;
-  w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
-  for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
-    w.game().CellX = x;
-    w.game().CellY = y;
-    w.main->O_Board_PaintClick();
-  }
+  PlayOpening(w);
   std::string copied[2], saved[2];
   for (int english = 0; english < 2; ++english) {
     if (english) w.main->MenuEnglish->trigger();
