@@ -29,12 +29,16 @@ constexpr int kPollInterval = 4096;
 constexpr int kShallow = 5;
 constexpr int kTableMin = 8;
 constexpr int kEtcMin = 10;
+// Below kNearMax empties positions go to a table of kNearMegabytes.
+constexpr int kNearMax = 11;
+constexpr std::size_t kNearMegabytes = 2;
 constexpr int kProbeMin = 16;
 constexpr int kProbeStep = 3;
 
 enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
 
-struct Entry {
+// Two entries fill one cache line, so a bucket costs a single memory access.
+struct alignas(32) Entry {
   u64 own;
   u64 opp;
   std::int16_t lower;
@@ -44,7 +48,7 @@ struct Entry {
   std::uint8_t kind;
   std::uint8_t generation;  // 0 never used: a zeroed entry is empty
 };
-static_assert(sizeof(Entry) == 24);
+static_assert(sizeof(Entry) == 32);
 
 // Narrows (alpha, beta) by a stored entry's bounds; true, with the value, when they decide.
 inline bool Decides(const Entry& e, int& alpha, int& beta, int& value) {
@@ -82,9 +86,9 @@ class Table {
     entries_ = reinterpret_cast<Entry*>(aligned);
     madvise(entries_, n * sizeof(Entry), MADV_HUGEPAGE);
 #else
-    // calloc: the pages stay untouched until used.
-    entries_ = static_cast<Entry*>(std::calloc(n, sizeof(Entry)));
+    entries_ = static_cast<Entry*>(std::aligned_alloc(64, n * sizeof(Entry)));
     if (!entries_) throw std::bad_alloc();
+    std::memset(entries_, 0, n * sizeof(Entry));
 #endif
   }
   ~Table() {
@@ -113,9 +117,7 @@ class Table {
   }
 
   void Prefetch(u64 own, u64 opp) const {
-    const char* e = reinterpret_cast<const char*>(entries_ + (Hash(own, opp) & mask_));
-    __builtin_prefetch(e);
-    __builtin_prefetch(e + 2 * sizeof(Entry) - 1);
+    __builtin_prefetch(entries_ + (Hash(own, opp) & mask_));
   }
 
   void Store(u64 own, u64 opp, Kind kind, int depth, int lower, int upper, int move) {
@@ -275,9 +277,13 @@ inline int LastFlipCount(u64 own, int sq) {
 }  // namespace
 
 struct Searcher::Impl {
-  explicit Impl(std::size_t megabytes) : table(megabytes) {}
+  explicit Impl(std::size_t megabytes) : table(megabytes), near(kNearMegabytes) {}
 
   Table table;
+  // Positions a few empties from the end have a small table of their own: it stays in the
+  // cache, and their many short-lived entries do not push out the costly ones.
+  Table near;
+  Table& TableFor(int n) { return n < kNearMax ? near : table; }
   std::uint64_t nodes = 0;
   std::uint64_t budget = 0;
   std::uint64_t nextPoll = 0;
@@ -288,6 +294,7 @@ struct Searcher::Impl {
 
   void Begin(const Limits& limits) {
     table.NewSearch();
+    near.NewSearch();
     nodes = 0;
     budget = limits.nodes;
     stop = limits.stop;
@@ -510,7 +517,7 @@ struct Searcher::Impl {
     if (useTable) {
       // Only the solver's own entries: the middle-game search's best moves, left from the
       // root's first pass, ordered worse than fastest-first does.
-      const Entry* e = table.Probe(own, opp);
+      const Entry* e = TableFor(n).Probe(own, opp);
       if (e && e->kind == kExact) {
         hint = e->move;
         if (int value; Decides(*e, alpha, beta, value)) return value;
@@ -519,32 +526,40 @@ struct Searcher::Impl {
     Move list[32];
     int count = 0;
     const u64 odd = OddQuadrants(~(own | opp));
-    const bool etc = n >= kEtcMin;
+    // The children's entries are fetched now and read after the ordering work, which hides
+    // most of the memory latency that dominates these nodes.
+    const bool prefetch = n > kTableMin;
     for (; moves; moves &= moves - 1) {
       Move& m = list[count++];
       m.square = std::countr_zero(moves);
       m.flips = bb::Flips(own, opp, m.square);
-      if (etc) table.Prefetch(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
+      if (prefetch) TableFor(n - 1).Prefetch(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
     }
-    for (int i = 0; i < count; ++i) {
-      Move& m = list[i];
-      if (etc) {
-        // A child already known to be bad enough for the opponent ends the search here.
-        const Entry* e = table.Probe(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
+    // Cheap orders are worked out before the children's entries are read, to give the
+    // prefetches time; the shallow searches only after, as a cutoff makes them needless.
+    const bool probeOrder = n >= kProbeMin;
+    if (!probeOrder)
+      for (int i = 0; i < count; ++i)
+        list[i].order = list[i].square == hint ? 1 << 30 : OrderExact(own, opp, list[i], odd);
+    if (n >= kEtcMin) {
+      // A child already known to be bad enough for the opponent ends the search here.
+      for (int i = 0; i < count; ++i) {
+        const Move& m = list[i];
+        const Entry* e = TableFor(n - 1).Probe(opp ^ m.flips, own | m.flips | bb::Bit(m.square));
         if (e && e->kind == kExact && -e->upper >= beta) return -e->upper;
       }
-      if (m.square == hint)
-        m.order = 1 << 30;
-      else if (n >= kProbeMin) {
+    }
+    if (probeOrder)
+      for (int i = 0; i < count; ++i) {
+        Move& m = list[i];
         const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
         // The evaluation (16 to a disc) weighs with the opponent's mobility, an option
         // counting as a disc.
         const int d = (n - kProbeMin) / kProbeStep + 2;
-        m.order = -Probe(childOwn, childOpp, d, -kInf, kInf) * 4 -
-                  WeightedMobility(childOwn, childOpp) * 64;
-      } else
-        m.order = OrderExact(own, opp, m, odd);
-    }
+        m.order = m.square == hint ? 1 << 30
+                                   : -Probe(childOwn, childOpp, d, -kInf, kInf) * 4 -
+                                         WeightedMobility(childOwn, childOpp) * 64;
+      }
     int best = -kInf;
     int bestMove = list[0].square;
     int a = alpha;
@@ -570,7 +585,7 @@ struct Searcher::Impl {
     if (useTable) {
       const int lower = best > alpha ? best : -64;
       const int upper = best < beta ? best : 64;
-      table.Store(own, opp, kExact, n, lower, upper, bestMove);
+      TableFor(n).Store(own, opp, kExact, n, lower, upper, bestMove);
     }
     return best;
   }
@@ -765,6 +780,7 @@ Searcher::~Searcher() = default;
 
 void Searcher::Clear() {
   impl_->table.Clear();
+  impl_->near.Clear();
 }
 
 Result Searcher::Solve(const Position& p, const Limits& limits) {
