@@ -13,8 +13,8 @@ namespace {
 
 using bb::u64;
 
-constexpr u64 kNotA = 0xFEFEFEFEFEFEFEFEULL;
-constexpr u64 kNotH = 0x7F7F7F7F7F7F7F7FULL;
+using bb::kNotA;
+using bb::kNotH;
 
 u64 Neighbours(u64 b) {
   return (b << 8) | (b >> 8) | (((b << 1) | (b << 9) | (b >> 7)) & kNotA) |
@@ -48,12 +48,57 @@ int AnchoredEdges(u64 mine) {
   return count;
 }
 
+constexpr u64 kQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
+                               0xF0F0F0F000000000ULL};
+constexpr u64 kEdges = 0xFF818181818181FFULL & ~bb::kCorners;
+
+// One weight vector for each count of empties from kLateMin to kLateMax, in 1/64 of a disc,
+// fitted by tools/train to exact scores of positions from played games.
+constexpr int kLateWeights[kLateMax - kLateMin + 1][kLateFeatures] = {
+#include "ai/late_weights.inc"
+};
+
 }  // namespace
+
+std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
+  const u64 empty = ~(own | opp);
+  const u64 ownMoves = bb::Moves(own, opp), oppMoves = bb::Moves(opp, own);
+  const u64 nearEmpty = Neighbours(empty);
+  int cornerRisk[2] = {0, 0}, cornerGift[2] = {0, 0};  // X and C squares by an empty corner
+  for (const auto& z : kZones)
+    if (empty & bb::Bit(z.corner)) {
+      cornerRisk[0] += bb::Count(own & z.x);
+      cornerRisk[1] += bb::Count(opp & z.x);
+      cornerGift[0] += bb::Count(own & z.c);
+      cornerGift[1] += bb::Count(opp & z.c);
+    }
+  int oddRegions = 0;
+  for (u64 q : kQuadrants) oddRegions += bb::Count(empty & q) & 1;
+  return {1,
+          bb::Count(own) - bb::Count(opp),
+          bb::Count(ownMoves) - bb::Count(oppMoves),
+          bb::Count(ownMoves & bb::kCorners) - bb::Count(oppMoves & bb::kCorners),
+          bb::Count(own & nearEmpty) - bb::Count(opp & nearEmpty),
+          bb::Count(own & bb::kCorners) - bb::Count(opp & bb::kCorners),
+          cornerRisk[0] - cornerRisk[1],
+          cornerGift[0] - cornerGift[1],
+          bb::StableCount(own, opp) - bb::StableCount(opp, own),
+          bb::Count(empty & Neighbours(opp)) - bb::Count(empty & Neighbours(own)),
+          bb::Count(own & kEdges) - bb::Count(opp & kEdges),
+          oddRegions};
+}
 
 int Evaluate(u64 own, u64 opp) {
   const u64 empty = ~(own | opp);
   const int empties = bb::Count(empty);
   if (empties == 0) return bb::FinalScore(own, opp) * kEvalScale;
+  if (empties >= kLateMin && empties <= kLateMax) {
+    const auto f = LateFeatures(own, opp);
+    const auto& w = kLateWeights[empties - kLateMin];
+    int sum = 0;
+    for (int i = 0; i < kLateFeatures; ++i) sum += w[i] * f[i];
+    return std::clamp(sum * kEvalScale / 64, -63 * kEvalScale, 63 * kEvalScale);
+  }
 
   const int ownMoves = bb::Count(bb::Moves(own, opp));
   const int oppMoves = bb::Count(bb::Moves(opp, own));

@@ -188,59 +188,6 @@ int WeightedMobility(u64 own, u64 opp) {
   return bb::Count(m) + bb::Count(m & bb::kCorners);
 }
 
-constexpr u64 kNotA = 0xFEFEFEFEFEFEFEFEULL;
-constexpr u64 kNotH = 0x7F7F7F7F7F7F7F7FULL;
-constexpr u64 kColumnsAH = 0x8181818181818181ULL;
-constexpr u64 kRows18 = 0xFF000000000000FFULL;
-constexpr u64 kBorder = kColumnsAH | kRows18;
-
-struct Diagonals {
-  u64 rising[15]{};   // a1-h8 direction
-  u64 falling[15]{};  // h1-a8 direction
-};
-constexpr Diagonals kDiagonals = [] {
-  Diagonals d;
-  for (int sq = 0; sq < 64; ++sq) {
-    const int x = sq % 8, y = sq / 8;
-    d.rising[x - y + 7] |= u64{1} << sq;
-    d.falling[x + y] |= u64{1} << sq;
-  }
-  return d;
-}();
-
-// Discs of `own` that no sequence of moves can turn: on each of its four lines a disc either
-// sits on a full line, next to the wall, or next to another such disc of its colour.
-int StableCount(u64 own, u64 opp) {
-  const u64 filled = own | opp;
-  u64 rows = filled & (filled >> 1);
-  rows &= rows >> 2;
-  rows &= rows >> 4;
-  const u64 fullH = (rows & 0x0101010101010101ULL) * 0xFF;
-  u64 cols = filled & (filled >> 8);
-  cols &= cols >> 16;
-  cols &= cols >> 32;
-  const u64 fullV = (cols & 0xFF) * 0x0101010101010101ULL;
-  u64 fullRising = 0, fullFalling = 0;
-  for (int i = 0; i < 15; ++i) {
-    if ((filled & kDiagonals.rising[i]) == kDiagonals.rising[i]) fullRising |= kDiagonals.rising[i];
-    if ((filled & kDiagonals.falling[i]) == kDiagonals.falling[i])
-      fullFalling |= kDiagonals.falling[i];
-  }
-  const u64 h = fullH | kColumnsAH, v = fullV | kRows18, r = fullRising | kBorder,
-            f = fullFalling | kBorder;
-  u64 stable = own & h & v & r & f;
-  if (!stable) return 0;
-  for (;;) {
-    const u64 next = own & (h | ((stable << 1) & kNotA) | ((stable >> 1) & kNotH)) &
-                     (v | (stable << 8) | (stable >> 8)) &
-                     (r | ((stable << 9) & kNotA) | ((stable >> 9) & kNotH)) &
-                     (f | ((stable << 7) & kNotH) | ((stable >> 7) & kNotA));
-    if ((next | stable) == stable) break;
-    stable |= next;
-  }
-  return bb::Count(stable);
-}
-
 // The squares around each square: a move needs an opponent disc among them.
 struct Neighbourhoods {
   u64 of[64]{};
@@ -392,7 +339,7 @@ struct Searcher::Impl {
   int Shallow(u64 own, u64 opp, u64 empty, int alpha, int beta, int n) {
     ++nodes;
     if (64 - 2 * bb::Count(opp) <= alpha) {
-      const int cap = 64 - 2 * StableCount(opp, own);
+      const int cap = 64 - 2 * bb::StableCount(opp, own);
       if (cap <= alpha) return cap;
     }
     int best = -kInf;
@@ -508,7 +455,7 @@ struct Searcher::Impl {
     }
     // The opponent's unturnable discs cap this side's score.
     if (64 - 2 * bb::Count(opp) <= alpha) {
-      const int cap = 64 - 2 * StableCount(opp, own);
+      const int cap = 64 - 2 * bb::StableCount(opp, own);
       if (cap <= alpha) return cap;
       beta = std::min(beta, cap);
     }

@@ -1,0 +1,70 @@
+// The late-game evaluation: its fitted weights must predict exact final scores, and its
+// features must not depend on how the board is turned.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "ai/ai.h"
+#include "ai/eval.h"
+#include "ai_test_support.h"
+
+namespace vtl::test {
+namespace {
+
+using u64 = std::uint64_t;
+
+u64 FlipVertical(u64 b) {
+  return __builtin_bswap64(b);
+}
+u64 Transpose(u64 b) {  // a1-h8 diagonal
+  u64 out = 0;
+  for (int sq = 0; sq < 64; ++sq)
+    if (b >> sq & 1) out |= u64{1} << ((sq % 8) * 8 + sq / 8);
+  return out;
+}
+
+// Positions of random games at the late counts of empties, with their exact scores. Random
+// play is not what the weights were fitted to, which makes this a fair test of them.
+TEST(LateEvaluation, PredictsExactScoresFarBetterThanNoEstimate) {
+  std::mt19937 rng(2024);
+  ai::Searcher searcher(16);
+  double errorEval = 0, errorZero = 0;
+  int count = 0;
+  for (int empties : {8, 12, 16}) {
+    for (int game = 0; game < 40; ++game) {
+      const auto line = RandomGame(rng, empties);
+      const ai::Position p = line.back().position;
+      if (64 - __builtin_popcountll(p.own | p.opp) != empties || !ai::LegalMoves(p)) continue;
+      const int exact = searcher.Solve(p).score;
+      errorEval += std::fabs(ai::Evaluate(p.own, p.opp) / double(ai::kEvalScale) - exact);
+      errorZero += std::fabs(double(exact));
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 60);
+  EXPECT_LT(errorEval, 0.7 * errorZero) << "mean error " << errorEval / count << " discs, against "
+                                        << errorZero / count << " for always 0";
+}
+
+TEST(LateEvaluation, IsTheSameOnTurnedAndMirroredBoards) {
+  std::mt19937 rng(99);
+  int checked = 0;
+  for (int game = 0; game < 30; ++game) {
+    for (const Reached& r : RandomGame(rng)) {
+      const u64 own = r.position.own, opp = r.position.opp;
+      const int empties = 64 - __builtin_popcountll(own | opp);
+      if (empties < ai::kLateMin || empties > ai::kLateMax) continue;
+      const auto f = ai::LateFeatures(own, opp);
+      ++checked;
+      EXPECT_EQ(ai::LateFeatures(FlipVertical(own), FlipVertical(opp)), f);
+      EXPECT_EQ(ai::LateFeatures(Transpose(own), Transpose(opp)), f);
+      EXPECT_EQ(ai::LateFeatures(FlipVertical(Transpose(own)), FlipVertical(Transpose(opp))), f);
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+}  // namespace
+}  // namespace vtl::test
