@@ -33,7 +33,7 @@ constexpr int kEtcMin = 10;
 constexpr int kNearMax = 11;
 constexpr std::size_t kNearMegabytes = 2;
 constexpr int kProbeMin = 16;
-constexpr int kProbeStep = 3;
+constexpr int kProbeStep = 4;
 
 enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
 
