@@ -101,51 +101,64 @@ inline constexpr u64 kColumnsAH = 0x8181818181818181ULL;
 inline constexpr u64 kRows18 = 0xFF000000000000FFULL;
 inline constexpr u64 kBorder = kColumnsAH | kRows18;
 
-struct Diagonals {
-  u64 rising[15]{};   // a1-h8 direction
-  u64 falling[15]{};  // h1-a8 direction
-};
-inline constexpr Diagonals kDiagonals = [] {
-  Diagonals d;
-  for (int sq = 0; sq < 64; ++sq) {
-    const int x = sq % 8, y = sq / 8;
-    d.rising[x - y + 7] |= u64{1} << sq;
-    d.falling[x + y] |= u64{1} << sq;
-  }
-  return d;
-}();
+// Squares from which a line in direction `S` (shift left) is full to the edge and back: each
+// step doubles the run checked, `end1/2/4` being the squares 1, 2 or 4 steps from the edge
+// ahead and `start1/2/4` those behind.
+template <int S>
+inline u64 FullAlong(u64 filled, u64 end1, u64 end2, u64 end4, u64 start1, u64 start2, u64 start4) {
+  u64 ahead = filled & ((filled >> S) | end1);
+  ahead &= (ahead >> (2 * S)) | end2;
+  ahead &= (ahead >> (4 * S)) | end4;
+  u64 behind = filled & ((filled << S) | start1);
+  behind &= (behind << (2 * S)) | start2;
+  behind &= (behind << (4 * S)) | start4;
+  return ahead & behind;
+}
 
-// Discs of `own` that no sequence of moves can turn: on each of its four lines a disc either
-// sits on a full line, next to the wall, or next to another such disc of its colour.
-inline int StableCount(u64 own, u64 opp) {
-  const u64 filled = own | opp;
+// For each of the four directions, the squares whose line that way is full or that sit on the
+// edge the line runs into: a disc there cannot be turned along that line.
+struct FullLines {
+  u64 h, v, r, f;
+};
+
+inline FullLines Lines(u64 filled) {
+  constexpr u64 kA = 0x0101010101010101ULL, kAB = 0x0303030303030303ULL,
+                kAD = 0x0F0F0F0F0F0F0F0FULL, kH = 0x8080808080808080ULL,
+                kGH = 0xC0C0C0C0C0C0C0C0ULL, kEH = 0xF0F0F0F0F0F0F0F0ULL, k1 = 0xFFULL,
+                k12 = 0xFFFFULL, k14 = 0xFFFFFFFFULL, k8 = 0xFF00000000000000ULL,
+                k78 = 0xFFFF000000000000ULL, k58 = 0xFFFFFFFF00000000ULL;
   u64 rows = filled & (filled >> 1);
   rows &= rows >> 2;
   rows &= rows >> 4;
-  const u64 fullH = (rows & 0x0101010101010101ULL) * 0xFF;
   u64 cols = filled & (filled >> 8);
   cols &= cols >> 16;
   cols &= cols >> 32;
-  const u64 fullV = (cols & 0xFF) * 0x0101010101010101ULL;
-  u64 fullRising = 0, fullFalling = 0;
-  for (int i = 0; i < 15; ++i) {
-    if ((filled & kDiagonals.rising[i]) == kDiagonals.rising[i]) fullRising |= kDiagonals.rising[i];
-    if ((filled & kDiagonals.falling[i]) == kDiagonals.falling[i])
-      fullFalling |= kDiagonals.falling[i];
-  }
-  const u64 h = fullH | kColumnsAH, v = fullV | kRows18, r = fullRising | kBorder,
-            f = fullFalling | kBorder;
-  u64 stable = own & h & v & r & f;
+  const u64 rising =
+      FullAlong<9>(filled, kH | k8, kGH | k78, kEH | k58, kA | k1, kAB | k12, kAD | k14);
+  const u64 falling =
+      FullAlong<7>(filled, kA | k8, kAB | k78, kAD | k58, kH | k1, kGH | k12, kEH | k14);
+  return {((rows & kA) * 0xFF) | kColumnsAH, ((cols & 0xFF) * kA) | kRows18, rising | kBorder,
+          falling | kBorder};
+}
+
+// Discs of `own` that no sequence of moves can turn: on each of its four lines a disc either
+// sits on a full line, next to the wall, or next to another such disc of its colour.
+inline int StableCount(u64 own, const FullLines& l) {
+  u64 stable = own & l.h & l.v & l.r & l.f;
   if (!stable) return 0;
   for (;;) {
-    const u64 next = own & (h | ((stable << 1) & kNotA) | ((stable >> 1) & kNotH)) &
-                     (v | (stable << 8) | (stable >> 8)) &
-                     (r | ((stable << 9) & kNotA) | ((stable >> 9) & kNotH)) &
-                     (f | ((stable << 7) & kNotH) | ((stable >> 7) & kNotA));
+    const u64 next = own & (l.h | ((stable << 1) & kNotA) | ((stable >> 1) & kNotH)) &
+                     (l.v | (stable << 8) | (stable >> 8)) &
+                     (l.r | ((stable << 9) & kNotA) | ((stable >> 9) & kNotH)) &
+                     (l.f | ((stable << 7) & kNotH) | ((stable >> 7) & kNotA));
     if ((next | stable) == stable) break;
     stable |= next;
   }
-  return bb::Count(stable);
+  return Count(stable);
+}
+
+inline int StableCount(u64 own, u64 opp) {
+  return StableCount(own, Lines(own | opp));
 }
 
 }  // namespace vtl::ai::bb

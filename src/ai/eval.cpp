@@ -72,8 +72,13 @@ std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
       cornerGift[0] += bb::Count(own & z.c);
       cornerGift[1] += bb::Count(opp & z.c);
     }
-  int oddRegions = 0;
-  for (u64 q : kQuadrants) oddRegions += bb::Count(empty & q) & 1;
+  int oddRegions = 0, oddAccess = 0;
+  for (u64 q : kQuadrants)
+    if (bb::Count(empty & q) & 1) {
+      ++oddRegions;
+      oddAccess += ((ownMoves & q) != 0) - ((oppMoves & q) != 0);
+    }
+  const bb::FullLines lines = bb::Lines(own | opp);
   return {1,
           bb::Count(own) - bb::Count(opp),
           bb::Count(ownMoves) - bb::Count(oppMoves),
@@ -82,10 +87,12 @@ std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
           bb::Count(own & bb::kCorners) - bb::Count(opp & bb::kCorners),
           cornerRisk[0] - cornerRisk[1],
           cornerGift[0] - cornerGift[1],
-          bb::StableCount(own, opp) - bb::StableCount(opp, own),
+          bb::StableCount(own, lines) - bb::StableCount(opp, lines),
           bb::Count(empty & Neighbours(opp)) - bb::Count(empty & Neighbours(own)),
           bb::Count(own & kEdges) - bb::Count(opp & kEdges),
-          oddRegions};
+          oddRegions,
+          oddAccess,
+          (oppMoves == 0) - (ownMoves == 0)};
 }
 
 int Evaluate(u64 own, u64 opp) {

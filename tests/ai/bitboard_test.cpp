@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ai/ai.h"
+#include "ai/bitboard.h"
 #include "ai/notation.h"
 #include "ai_test_support.h"
 #include "engine/display.h"
@@ -97,6 +98,38 @@ struct NameCase {
   int square;
   const char* name;
 };
+
+// Whether the line through `sq` in direction (dx, dy) is full, or `sq` is on the edge the line
+// runs into, walked square by square.
+bool LineClosed(std::uint64_t filled, int sq, int dx, int dy) {
+  const int x = sq % 8, y = sq / 8;
+  if (x + dx < 0 || x + dx > 7 || y + dy < 0 || y + dy > 7 || x - dx < 0 || x - dx > 7 ||
+      y - dy < 0 || y - dy > 7)
+    return true;
+  for (int k = -7; k <= 7; ++k) {
+    const int cx = x + k * dx, cy = y + k * dy;
+    if (cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && !(filled >> (cy * 8 + cx) & 1)) return false;
+  }
+  return true;
+}
+
+// The full lines behind the stability count are bit tricks; each square is checked against a
+// walk along its lines, on boards from nearly empty to full.
+TEST(BitboardTest, FullLinesMatchAWalkAlongEachLine) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 4000; ++i) {
+    std::uint64_t filled = rng();
+    for (int extra = i % 4; extra > 0; --extra) filled |= rng();
+    if (i % 50 == 0) filled = ~std::uint64_t{0} ^ (std::uint64_t{1} << (i % 64));
+    const ai::bb::FullLines lines = ai::bb::Lines(filled);
+    for (int sq = 0; sq < 64; ++sq) {
+      ASSERT_EQ(lines.h >> sq & 1, LineClosed(filled, sq, 1, 0)) << i << " square " << sq;
+      ASSERT_EQ(lines.v >> sq & 1, LineClosed(filled, sq, 0, 1)) << i << " square " << sq;
+      ASSERT_EQ(lines.r >> sq & 1, LineClosed(filled, sq, 1, 1)) << i << " square " << sq;
+      ASSERT_EQ(lines.f >> sq & 1, LineClosed(filled, sq, -1, 1)) << i << " square " << sq;
+    }
+  }
+}
 
 TEST(NotationTest, NamesAndParsesSquares) {
   const NameCase cases[] = {{0, "a1"},  {7, "h1"},  {56, "a8"},
