@@ -34,6 +34,7 @@ constexpr int kNearMax = 11;
 constexpr std::size_t kNearMegabytes = 2;
 constexpr int kProbeMin = 16;
 constexpr int kProbeStep = 4;
+constexpr int kProbeMargin = 4 * kEvalScale;
 
 enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
 
@@ -496,17 +497,26 @@ struct Searcher::Impl {
         if (e && e->kind == kExact && -e->upper >= beta) return -e->upper;
       }
     }
-    if (probeOrder)
+    if (probeOrder) {
+      const int d = (n - kProbeMin) / kProbeStep + 2;
+      int top = -kInf;
       for (int i = 0; i < count; ++i) {
         Move& m = list[i];
+        if (m.square == hint) {
+          m.order = 1 << 30;
+          continue;
+        }
         const u64 childOwn = opp ^ m.flips, childOpp = own | m.flips | bb::Bit(m.square);
+        // A move that falls more than kProbeMargin below the best so far needs only a bound,
+        // which costs a fraction of its value.
+        const int v =
+            -Probe(childOwn, childOpp, d, -kInf, top == -kInf ? kInf : kProbeMargin - top);
+        top = std::max(top, v);
         // The evaluation (16 to a disc) weighs with the opponent's mobility, an option
         // counting as a disc.
-        const int d = (n - kProbeMin) / kProbeStep + 2;
-        m.order = m.square == hint ? 1 << 30
-                                   : -Probe(childOwn, childOpp, d, -kInf, kInf) * 4 -
-                                         WeightedMobility(childOwn, childOpp) * 64;
+        m.order = v * 4 - WeightedMobility(childOwn, childOpp) * 64;
       }
+    }
     int best = -kInf;
     int bestMove = list[0].square;
     int a = alpha;
