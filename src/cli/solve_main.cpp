@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/ai.h"
+#include "ai/bench.h"
 #include "ai/notation.h"
 #include "ai/obf.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB]\n"
+    "       vantoli-solve --bench [--table MB]\n"
     "\n"
     "Solves each position of an Othello Board Format file exactly (final disc difference\n"
     "for the side to move, empty squares going to the winner) on one thread and prints one\n"
@@ -26,6 +28,9 @@ constexpr const char* kHelp =
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
     "  --table MB       transposition table size (default 64)\n"
+    "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
+    "                   node count, then the total as the last number: the search's\n"
+    "                   signature, which changes exactly when the search does\n"
     "\n"
     "Exit status: 0 when every position agrees with the file, 1 when a score differs from\n"
     "the first (best) score listed, or the move found is listed with a worse score (a move\n"
@@ -48,11 +53,16 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
   std::string file;
   long first = -1, numberFrom = -1, tableMb = 64;
+  bool bench = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       std::cout << kHelp;
       return 0;
+    }
+    if (arg == "--bench") {
+      bench = true;
+      continue;
     }
     long* target = arg == "--first"         ? &first
                    : arg == "--number-from" ? &numberFrom
@@ -69,6 +79,17 @@ int main(int argc, char** argv) {
     } else {
       return Usage("only one file");
     }
+  }
+  if (bench) {
+    if (!file.empty()) return Usage("--bench takes no file");
+    vtl::ai::Searcher searcher(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+    const std::uint64_t total = vtl::ai::RunBench(searcher, [](const vtl::ai::BenchLine& l) {
+      std::printf("%-34s %5s %+4d %12llu\n", l.name.c_str(), vtl::ai::SquareName(l.move).c_str(),
+                  l.score, static_cast<unsigned long long>(l.nodes));
+      std::fflush(stdout);
+    });
+    std::printf("bench nodes: %llu\n", static_cast<unsigned long long>(total));
+    return 0;
   }
   if (file.empty()) return Usage("no file");
   std::ifstream in(file);
