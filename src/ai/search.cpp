@@ -160,6 +160,10 @@ struct Move {
   int order;
 };
 
+// Room for a move on every square: a record file can rebuild any board, so a position may have
+// more moves than legal play ever gives.
+constexpr int kMaxMoves = 64;
+
 // Picks the best-ordered remaining move to the front of list[i..n).
 void PickNext(Move* list, int i, int n) {
   int best = i;
@@ -425,7 +429,7 @@ struct Searcher::Impl {
       }
       return best;
     }
-    Move list[32];
+    Move list[kMaxMoves];
     int count = 0;
     for (; moves; moves &= moves - 1) {
       Move& m = list[count++];
@@ -471,7 +475,7 @@ struct Searcher::Impl {
         if (int value; Decides(*e, alpha, beta, value)) return value;
       }
     }
-    Move list[32];
+    Move list[kMaxMoves];
     int count = 0;
     const u64 odd = OddQuadrants(~(own | opp));
     // The children's entries are fetched now and read after the ordering work, which hides
@@ -572,7 +576,7 @@ struct Searcher::Impl {
         if (int value; Decides(*e, alpha, beta, value)) return value;
       }
     }
-    Move list[32];
+    Move list[kMaxMoves];
     int count = 0;
     for (; moves; moves &= moves - 1) {
       Move& m = list[count++];
@@ -671,7 +675,7 @@ struct Searcher::Impl {
       guess = estimate.score;
     }
     Result r;
-    Move list[32];
+    Move list[kMaxMoves];
     const int count = RootMoves(own, opp, list, first);
     r.move = count ? list[0].square : kPass;
     int best = -kInf;
@@ -713,7 +717,7 @@ struct Searcher::Impl {
 
   Result MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds) {
     Result r;
-    Move list[32];
+    Move list[kMaxMoves];
     const int count = RootMoves(own, opp, list, kNoMove);
     r.move = count ? list[0].square : kPass;
     for (int depth = 1; depth <= maxDepth; ++depth) {

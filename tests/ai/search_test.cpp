@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "ai/ai.h"
+#include "ai/eval.h"
 #include "ai/notation.h"
+#include "ai/obf.h"
 #include "ai_test_support.h"
 
 namespace vtl::test {
@@ -123,6 +125,37 @@ TEST(SearchTest, AgreesWithSolveNearTheEnd) {
     EXPECT_EQ(searched.score, exact.score);
     ++compared;
   }
+}
+
+// A record file replays placements whether legal or not, so any board can reach the search:
+// this one leaves Black 34 moves, more than legal play ever gives.
+TEST(SearchTest, PositionWithMoreMovesThanLegalPlayGives) {
+  const auto obf =
+      ai::ParseObfLine("-X--X----OO-OXO--OXO-XO--OXOO-X-------O--OXX-XO-XOO-OXO-----X--- X");
+  ASSERT_TRUE(obf);
+  const ai::Position p = obf->position;
+  ASSERT_EQ(__builtin_popcountll(ai::LegalMoves(p)), 34);
+  // One ply deep the search must see every move, the last ones too.
+  int best = -1 << 20;
+  for (std::uint64_t m = ai::LegalMoves(p); m; m &= m - 1) {
+    const ai::Position child = ai::Play(p, __builtin_ctzll(m));
+    best = std::max(best, -ai::Evaluate(child.own, child.opp));
+  }
+  ai::Searcher searcher(4);
+  ai::Limits limits;
+  limits.depth = 1;
+  const ai::Result shallow = searcher.Search(p, limits);
+  ASSERT_TRUE(Legal(p, shallow.move));
+  const ai::Position chosen = ai::Play(p, shallow.move);
+  EXPECT_EQ(-ai::Evaluate(chosen.own, chosen.opp), best);
+
+  limits = ai::LevelLimits(5);
+  limits.seconds = 0;
+  limits.nodes = 300000;
+  EXPECT_TRUE(Legal(p, searcher.Search(p, limits).move));
+  limits.exactEmpties = 64;
+  EXPECT_TRUE(Legal(p, searcher.Search(p, limits).move));
+  EXPECT_TRUE(Legal(p, searcher.Solve(p, limits).move));
 }
 
 }  // namespace
