@@ -227,6 +227,7 @@ void TFormRecord::Button1Click() {
   const auto name = CurrentPrompts().OpenFileName(this, OpenDialog1);
   if (!name) return;
   const std::string message = LoadRecordFile(list_, name->toStdString());
+  emit listReplaced();
   // A load starts again at the first row, as the list was emptied before it was filled.
   StringGrid1->setCurrentIndex(model_->index(0, 0));
   if (!message.empty()) ShowMessage(QString::fromStdString(message));

@@ -75,6 +75,8 @@ class TFormRecord : public QWidget {
  signals:
   // The list's last row is chosen and the board should be rebuilt there, as RePlay does.
   void replayRequested();
+  // A load replaced the list: the game on the board is no longer the list's.
+  void listReplaced();
 
  protected:
   void changeEvent(QEvent* event) override;

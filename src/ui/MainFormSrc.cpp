@@ -528,9 +528,16 @@ void TMainForm::ShowRecordExecute() {
 void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   formRecord_ = formRecord;
   // A pasted transcript is played out on the board as a replay of its last row.
-  if (formRecord_)
-    connect(formRecord_, &TFormRecord::replayRequested, this,
-            [this] { Guarded([this] { RePlayRecordExecute(); }); });
+  if (!formRecord_) return;
+  connect(formRecord_, &TFormRecord::replayRequested, this,
+          [this] { Guarded([this] { RePlayRecordExecute(); }); });
+  // The computer's move would land on rows of another game: the old game stops here.
+  connect(formRecord_, &TFormRecord::listReplaced, this, [this] {
+    Guarded([this] {
+      game_.CancelThinking();
+      RefreshMarks();
+    });
+  });
 }
 
 void TMainForm::RePlayRecordExecute() {

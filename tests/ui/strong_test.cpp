@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 
+#include "record/recordfile.h"
+#include "record/replay.h"
 #include "ui/ui_support.h"
 
 namespace vtl::test {
@@ -125,6 +129,92 @@ TEST(StrongLevels, EndingAComputerGameMidwayWritesTheSettings) {
             "[Players]\r\nBlackPlayer=4\r\nWhitePlayer=4\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
             "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
   EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+// The board that the list's rows rebuild, for a check that the two agree.
+std::array<CellState, kCells> BoardOfList(MoveList list) {
+  NullDisplay display;
+  Random random;
+  Game game(display, list, random);
+  list.StringGrid1Click(list.RowCount() - 1);
+  RebuildRecord(game, list, list.RowCount() - 1);
+  return game.Board;
+}
+
+// A command that replaces the list while two computers play stops the old game: none of its
+// moves reaches the new list, however late its answer comes.
+TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
+  const struct {
+    const char* name;
+    void (*replace)(Windows&);
+    int rows;  // the list's rows right after, header included
+    bool goesOn;  // the replaced list's own game goes on by replay
+  } cases[] = {
+      {"load",
+       [](Windows& w) {
+         MoveList loaded;
+         loaded.AddMove(true, 2, 4);
+         loaded.AddMove(false, 2, 5);
+         SaveRecordFile(loaded, "loaded.rec");
+         w.prompts.fileAnswers.push_back(QStringLiteral("loaded.rec"));
+         w.record->Button1Click();
+       },
+       3, false},
+      {"paste",
+       [](Windows& w) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("c4c3"));
+         w.record->PasteTranscriptClick();
+       },
+       3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Windows w;
+    w.main->B_Level4->trigger();
+    w.main->W_Level5->trigger();
+    w.main->Game_Start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 6, 20000);
+    ASSERT_TRUE(w.game().Thinking());
+    c.replace(w);
+    if (!c.goesOn) {
+      EXPECT_FALSE(w.game().Thinking());
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(w.moves.RowCount(), c.rows);
+    EXPECT_EQ(w.moves.Cell(2, 1), "2");
+    EXPECT_EQ(w.moves.Cell(3, 2), "5");
+    QTest::qWait(1500);  // the old search's answer would have come by now
+    if (!c.goesOn) {
+      EXPECT_EQ(w.moves.RowCount(), c.rows);
+    }
+    w.main->Game_Start->trigger();  // ends whatever still thinks
+    EXPECT_EQ(w.moves.Cell(2, 1), "") << "Start empties the list";
+  }
+}
+
+// After a replaced list the board and the list agree, and Undo works on the new rows alone.
+TEST(StrongLevels, ALoadWhileThinkingLeavesBoardAndListInStep) {
+  Windows w;
+  w.main->B_Level4->trigger();
+  w.main->W_Level4->trigger();
+  w.main->Game_Start->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 5, 20000);
+  MoveList loaded;
+  for (auto [black, x, y] : {std::tuple{true, 2, 4}, {false, 2, 5}, {true, 3, 5}})
+    loaded.AddMove(black, x, y);
+  SaveRecordFile(loaded, "three.rec");
+  w.prompts.fileAnswers.push_back(QStringLiteral("three.rec"));
+  w.record->Button1Click();
+  QTest::qWait(1200);
+  ASSERT_EQ(w.moves.RowCount(), 4);
+  w.main->ApplyPlayers(0, 0);
+  w.record->StringGrid1->setCurrentIndex(w.record->StringGrid1->model()->index(2, 0));
+  w.record->StringGrid1Click();
+  w.main->RePlayRecordExecute();
+  EXPECT_EQ(w.game().Board, BoardOfList(w.moves));
+  w.main->Game_UndoExecute();
+  EXPECT_EQ(w.moves.RowCount(), 3);
+  EXPECT_EQ(w.game().Board, BoardOfList(w.moves));
 }
 
 }  // namespace
