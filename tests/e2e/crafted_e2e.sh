@@ -3,7 +3,8 @@
 # program under Xvfb. A 40-row record rebuilds a board where Black has 34 moves, more than legal
 # play gives: replayed to its last row, a hint and then Black on level 4 think on it and the
 # program lives on. A load in the middle of a level 4 against level 5 game stops that game: the
-# board then stays as the load left it. Every run ends with exit code 0 and a complete Vtl.ini.
+# board then stays as the load left it. A transcript pasted while level 5 thinks is played out
+# with the computer's reply to it alone. Every run ends with exit code 0 and a complete Vtl.ini.
 # Usage: crafted_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
 # shellcheck source=tests/e2e/xlib.sh
@@ -12,7 +13,7 @@ source "$(dirname "$0")/xlib.sh"
 prog=${1:?usage: crafted_e2e.sh PATH_TO_VANTOLI}
 prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
 [ -x "$prog" ] || { echo "crafted: not an executable: $prog" >&2; exit 2; }
-xlib_need_tools crafted "" Xvfb xdotool xwininfo import python3
+xlib_need_tools crafted "" Xvfb xdotool xwininfo import python3 xclip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-crafted.XXXXXX")
 prog_pid=""
@@ -156,4 +157,25 @@ sleep 2.5
 [ "$(discs)" -eq "$n" ] || fail "the old game went on after the load ($n discs, then $(discs))"
 settings 4 5 1
 end_and_check "a load while the computer thinks"
+# A person against level 5: while it thinks about c4, the pasted f5 takes the game's place.
+start 0 5
+keys "$win" alt+r s
+rec=$(xlib_find_window '^戦跡$' 10)
+[ -n "$rec" ] || fail "the record window did not show"
+printf 'f5' | xclip -selection clipboard -i 2>>"$work/xclip.log"
+keys "$win" alt+g s
+sleep 0.3
+xlib_click "$win" $((17 + 32 * 2 + 16)) $((client_y + 17 + 32 * 4 + 16)) 0.05 \
+  2>>"$work/xdotool.log" || fail "xdotool click failed"
+sleep 0.2
+click_in "$rec" 40 $((8 + 17 + 8))
+keys "$rec" Menu v
+sleep 3
+n=$(discs)
+[ "$n" -eq 6 ] || fail "after the paste and level 5's reply, $n discs instead of 6"
+cell() { xlib_pixel "$work/shot.rgb" "$win_w" $((32 + 32 * $1)) $((client_y + 32 + 32 * $2)); }
+[ "$(cell 2 4)" = "0,128,0" ] || fail "c4 of the old game is on the board"
+[ "$(cell 5 3)" != "0,128,0" ] || fail "f5 of the pasted game is not on the board"
+settings 0 5 1
+end_and_check "a paste while the computer thinks"
 echo "crafted: PASS"
