@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <regex>
 #include <string>
 
@@ -13,6 +15,10 @@
 #include "ai/obf.h"
 
 namespace {
+
+// Far above any machine's memory, and low enough that the table's size in bytes cannot
+// overflow.
+constexpr long kMaxTableMb = 65536;
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB]\n"
@@ -27,7 +33,7 @@ constexpr const char* kHelp =
     "  --first N        solve only the first N positions\n"
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
-    "  --table MB       transposition table size (default 64)\n"
+    "  --table MB       transposition table size, at most 65536 (default 64)\n"
     "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
     "                   node count, then the total as the last number: the search's\n"
     "                   signature, which changes exactly when the search does\n"
@@ -40,6 +46,16 @@ constexpr const char* kHelp =
 int Usage(const char* message) {
   std::cerr << "vantoli-solve: " << message << "\n\n" << kHelp;
   return 2;
+}
+
+// The machine may refuse a table below the maximum: that is a usage error too, not a crash.
+std::unique_ptr<vtl::ai::Searcher> MakeSearcher(long tableMb) {
+  try {
+    return std::make_unique<vtl::ai::Searcher>(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "vantoli-solve: cannot allocate a table of " << tableMb << " MB\n";
+    return nullptr;
+  }
 }
 
 bool ParseCount(const char* text, long& out) {
@@ -72,6 +88,10 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc || !ParseCount(argv[i + 1], *target))
         return Usage((arg + " needs a number").c_str());
       ++i;
+      if (target == &tableMb && tableMb > kMaxTableMb)
+        return Usage(
+            ("--table takes at most " + std::to_string(kMaxTableMb) + " MB, not " + argv[i])
+                .c_str());
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (file.empty()) {
@@ -82,8 +102,9 @@ int main(int argc, char** argv) {
   }
   if (bench) {
     if (!file.empty()) return Usage("--bench takes no file");
-    vtl::ai::Searcher searcher(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
-    const std::uint64_t total = vtl::ai::RunBench(searcher, [](const vtl::ai::BenchLine& l) {
+    const auto searcher = MakeSearcher(tableMb);
+    if (!searcher) return 2;
+    const std::uint64_t total = vtl::ai::RunBench(*searcher, [](const vtl::ai::BenchLine& l) {
       std::printf("%-34s %5s %+4d %12llu\n", l.name.c_str(), vtl::ai::SquareName(l.move).c_str(),
                   l.score, static_cast<unsigned long long>(l.nodes));
       std::fflush(stdout);
@@ -103,7 +124,8 @@ int main(int argc, char** argv) {
     numberFrom = std::regex_search(file, m, range) ? std::stol(m[1]) : 1;
   }
 
-  vtl::ai::Searcher searcher(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+  const auto searcher = MakeSearcher(tableMb);
+  if (!searcher) return 2;
   std::uint64_t totalNodes = 0;
   double totalSeconds = 0;
   int solved = 0, wrong = 0;
@@ -121,7 +143,7 @@ int main(int argc, char** argv) {
       std::cerr << "vantoli-solve: " << file << ":" << lineNo << ": " << error << "\n";
       return 2;
     }
-    const auto result = searcher.Solve(obf->position);
+    const auto result = searcher->Solve(obf->position);
     const int empties = 64 - __builtin_popcountll(obf->position.own | obf->position.opp);
     std::string verdict;
     if (!obf->moves.empty()) {

@@ -110,21 +110,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
-Engine::Engine(Options options, Random::Clock clock)
+GtpSession::GtpSession(Options options, Random::Clock clock)
     : options_(options), random_(std::move(clock)), game_(display_, record_, random_) {
   ClearBoard();
 }
 
-Engine::~Engine() = default;
+GtpSession::~GtpSession() = default;
 
-void Engine::Run(std::istream& in, std::ostream& out) {
+void GtpSession::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
     Execute(line, out);
   }
 }
 
-bool Engine::Execute(std::string_view line, std::ostream& out) {
+bool GtpSession::Execute(std::string_view line, std::ostream& out) {
   // Comments go; tabs are blanks; other control characters (a CR of CR LF) are dropped.
   std::string clean;
   for (const char c : line.substr(0, line.find('#'))) {
@@ -162,7 +162,8 @@ bool Engine::Execute(std::string_view line, std::ostream& out) {
   return !quit_;
 }
 
-Engine::Reply Engine::Dispatch(const std::string& command, const std::vector<std::string>& args) {
+GtpSession::Reply GtpSession::Dispatch(const std::string& command,
+                                       const std::vector<std::string>& args) {
   if (command == "protocol_version") return {true, "2"};
   if (command == "name") return {true, "Vantoli"};
   if (command == "version") return {true, VTL_VERSION};
@@ -204,29 +205,28 @@ Engine::Reply Engine::Dispatch(const std::string& command, const std::vector<std
   return {false, "unknown command"};
 }
 
-void Engine::ClearBoard() {
+void GtpSession::ClearBoard() {
   game_.ResetBoard();
-  toMove_ = Side::Black;
   history_.clear();
 }
 
-bool Engine::IsLegal(Side side, int square) {
+bool GtpSession::IsLegal(Side side, int square) {
   if (square == ai::kPass) return !game_.CanPlace(side);
   const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
   return game_.Board[CellIndex(x, y)] == CellState::Empty && game_.CheckMove(x, y, side, false) > 0;
 }
 
-void Engine::Apply(Side side, int square) {
-  history_.push_back({game_.Board, toMove_});
-  toMove_ = Opponent(side);
+void GtpSession::Apply(Side side, int square) {
+  history_.push_back({game_.Board, game_.Turn});
+  game_.Turn = Opponent(side);
   if (square == ai::kPass) return;
   const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
   game_.CheckMove(x, y, side, true);
   game_.SetDisc(x, y, OwnState(side));
-  if (!game_.CanPlace(toMove_) && game_.CanPlace(side)) toMove_ = side;
+  if (!game_.CanPlace(game_.Turn) && game_.CanPlace(side)) game_.Turn = side;
 }
 
-Engine::Reply Engine::Play(const std::vector<std::string>& args) {
+GtpSession::Reply GtpSession::Play(const std::vector<std::string>& args) {
   if (args.size() != 2) return {false, "syntax error"};
   const auto side = ParseColor(args[0]);
   const auto square = ai::ParseSquare(args[1]);
@@ -236,7 +236,7 @@ Engine::Reply Engine::Play(const std::vector<std::string>& args) {
   return {};
 }
 
-Engine::Reply Engine::GenMove(const std::vector<std::string>& args) {
+GtpSession::Reply GtpSession::GenMove(const std::vector<std::string>& args) {
   if (args.size() != 1) return {false, "syntax error"};
   const auto side = ParseColor(args[0]);
   if (!side) return {false, "invalid color"};
@@ -245,7 +245,7 @@ Engine::Reply Engine::GenMove(const std::vector<std::string>& args) {
   return {true, ai::SquareName(square)};
 }
 
-int Engine::ChooseSquare(Side side) {
+int GtpSession::ChooseSquare(Side side) {
   if (options_.level <= 3) {
     // The game's computer player reads the configuration of the side it plays.
     game_.BlackIsComputer = game_.WhiteIsComputer = true;
@@ -265,15 +265,15 @@ int Engine::ChooseSquare(Side side) {
   return searcher_->Search(p, limits).move;
 }
 
-Engine::Reply Engine::Undo() {
+GtpSession::Reply GtpSession::Undo() {
   if (history_.empty()) return {false, "cannot undo"};
   game_.Board = history_.back().board;
-  toMove_ = history_.back().toMove;
+  game_.Turn = history_.back().turn;
   history_.pop_back();
   return {};
 }
 
-Engine::Reply Engine::ShowBoard() const {
+GtpSession::Reply GtpSession::ShowBoard() const {
   // Row 1 on top, as Othello diagrams are drawn.
   std::string text = "\n  a b c d e f g h\n";
   for (int row = 0; row < kBoardSize; ++row) {
@@ -291,11 +291,11 @@ Engine::Reply Engine::ShowBoard() const {
   text += "  a b c d e f g h\n";
   text += "Black (X) " + std::to_string(game_.CountDiscs(CellState::Black)) + ", White (O) " +
           std::to_string(game_.CountDiscs(CellState::White)) + ", " +
-          (toMove_ == Side::Black ? "Black" : "White") + " to move";
+          (game_.Turn == Side::Black ? "Black" : "White") + " to move";
   return {true, text};
 }
 
-Engine::Reply Engine::FinalScore() {
+GtpSession::Reply GtpSession::FinalScore() {
   const int black = game_.CountDiscs(CellState::Black);
   const int white = game_.CountDiscs(CellState::White);
   int diff = black - white;

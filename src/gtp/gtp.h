@@ -30,12 +30,14 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 std::string Usage();
 
-class Engine {
+// One conversation with a match driver or another program: the game it sets up and plays,
+// and the undo history of that game's positions.
+class GtpSession {
  public:
-  explicit Engine(Options options, Random::Clock clock = Random::SystemMillisecondOfDay);
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  explicit GtpSession(Options options, Random::Clock clock = Random::SystemMillisecondOfDay);
+  ~GtpSession();
+  GtpSession(const GtpSession&) = delete;
+  GtpSession& operator=(const GtpSession&) = delete;
 
   // Answers commands until quit or the end of the input, flushing after every answer.
   void Run(std::istream& in, std::ostream& out);
@@ -47,9 +49,10 @@ class Engine {
     bool ok = true;
     std::string text;
   };
+  // The game's position before a move, which undo puts back.
   struct Snapshot {
     std::array<CellState, kCells> board;
-    Side toMove;
+    Side turn;
   };
 
   Reply Dispatch(const std::string& command, const std::vector<std::string>& args);
@@ -59,7 +62,8 @@ class Engine {
   Reply ShowBoard() const;
   Reply FinalScore();
   void ClearBoard();
-  // Plays `square` (or a pass) for `side`, which the caller has found legal.
+  // Plays `square` (or a pass) for `side`, which the caller has found legal, and gives the turn
+  // to the side that can place next.
   void Apply(Side side, int square);
   int ChooseSquare(Side side);
   bool IsLegal(Side side, int square);
@@ -68,8 +72,8 @@ class Engine {
   NullDisplay display_;
   NullRecorder record_;
   Random random_;
+  // The only position: its Turn is shown by showboard, while play and genmove name their side.
   Game game_;
-  Side toMove_ = Side::Black;  // shown by showboard; play and genmove name their side
   std::vector<Snapshot> history_;
   std::unique_ptr<ai::Searcher> searcher_;  // made on the first genmove of levels 4-5
   bool quit_ = false;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
-  vtl::gtp::Engine engine(options);
-  engine.Run(std::cin, std::cout);
+  vtl::gtp::GtpSession session(options);
+  session.Run(std::cin, std::cout);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "record/transcript.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -95,15 +96,24 @@ class Compact {
       if (Lower(at(i + k)) != lowerWord[k]) return false;
     return true;
   }
-  // Written characters from first up to end; at most kShown characters, "…" when cut.
+  // Written characters from first up to end; at most kShown characters, "…" when cut. A
+  // control byte or a byte outside valid UTF-8 is shown as "\xNN": a NUL would end the
+  // message early, and the message must stay valid text to be shown and translated.
   std::string Quote(std::size_t first, std::size_t end) const {
     static constexpr int kShown = 8;
+    end = std::min(end, chars_.size());
     std::string out;
     int shown = 0;
-    for (std::size_t i = first; i < end && i < chars_.size(); ++i) {
-      const bool startsCharacter = (static_cast<unsigned char>(chars_[i]) & 0xC0) != 0x80;
-      if (startsCharacter && ++shown > kShown) return out + "…";
-      out += chars_[i];
+    for (std::size_t i = first; i < end;) {
+      if (++shown > kShown) return out + "…";
+      const std::size_t length = CharacterLength(i, end);
+      if (length == 0) {
+        out += Escaped(static_cast<unsigned char>(chars_[i]));
+        ++i;
+      } else {
+        out.append(chars_, i, length);
+        i += length;
+      }
     }
     return out;
   }
@@ -115,6 +125,32 @@ class Compact {
   }
 
  private:
+  static std::string Escaped(unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    return {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+  }
+  // The bytes of the printable character at i, written together in the text and ending by
+  // end, or 0 for a byte to escape.
+  std::size_t CharacterLength(std::size_t i, std::size_t end) const {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(chars_[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > end) return 0;
+    std::uint32_t code = lead & (0x7F >> length);
+    for (std::size_t k = i + 1; k < i + length; ++k) {
+      if ((byte(k) & 0xC0) != 0x80 || places_[k] != places_[k - 1] + 1) return 0;
+      code = (code << 6) | (byte(k) & 0x3F);
+    }
+    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    // C1 controls are as invisible as C0 ones.
+    return code >= 0x80 && code < 0xA0 ? 0 : length;
+  }
+
   std::string chars_;
   std::vector<std::size_t> places_;
 };

@@ -34,7 +34,7 @@ std::string Repeat(const std::string& text, int n) {
   return out;
 }
 
-std::string Talk(Engine& engine, const std::string& input) {
+std::string Talk(GtpSession& engine, const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
   engine.Run(in, out);
@@ -42,7 +42,7 @@ std::string Talk(Engine& engine, const std::string& input) {
 }
 
 std::string Talk(const std::string& input, int level = 1, std::uint32_t clockValue = 12345) {
-  Engine engine(Options{.level = level}, [clockValue] { return clockValue; });
+  GtpSession engine(Options{.level = level}, [clockValue] { return clockValue; });
   return Talk(engine, input);
 }
 
@@ -169,9 +169,23 @@ TEST(GtpExchange, ShowboardKeepsTheMoverWhenTheOtherSideMustPass) {
   EXPECT_TRUE(out.ends_with("Black (X) 8, White (O) 4, White to move\n\n")) << out;
 }
 
+// Undo puts back the side to move with the board, a turn kept by a pass included.
+TEST(GtpExchange, UndoRestoresTheSideToMove) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"play b d3\nundo\n", "Black (X) 2, White (O) 2, Black to move\n\n"},
+      {"play b d3\nplay w c3\nundo\n", "Black (X) 4, White (O) 1, White to move\n\n"},
+      {std::string(kBlackMustPass) + "play w c5\nundo\n",
+       "Black (X) 8, White (O) 4, White to move\n\n"},
+  };
+  for (const auto& [moves, shown] : cases) {
+    const std::string out = Talk(moves + "showboard\n");
+    EXPECT_TRUE(out.ends_with(shown)) << out;
+  }
+}
+
 TEST(GtpGenmove, PlaysTheMoveItAnswers) {
   for (std::uint32_t clock = 0; clock < 40; clock += 7) {
-    Engine engine(Options{.level = 1}, [clock] { return clock; });
+    GtpSession engine(Options{.level = 1}, [clock] { return clock; });
     const std::string out = Talk(engine, "genmove b\n");
     SCOPED_TRACE(out);
     const std::string move = out.substr(2, out.size() - 4);
@@ -204,7 +218,7 @@ TEST(GtpGenmove, SearchLevelsFindTheWipeoutForEitherColour) {
   for (const auto& options : levels) {
     for (const auto& [input, output] : cases) {
       SCOPED_TRACE(testing::Message() << "level " << options.level << "\n" << input);
-      Engine engine(options);
+      GtpSession engine(options);
       EXPECT_EQ(Talk(engine, input), output);
     }
   }

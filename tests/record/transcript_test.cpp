@@ -154,6 +154,34 @@ TEST(TranscriptParse, TheFirstBadMoveIsNamed) {
   for (const BadTranscript& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
 }
 
+// Characters that cannot be shown as they are stand escaped, so that the message is whole
+// text; printable characters and valid UTF-8 stay as written.
+TEST(TranscriptParse, AMoveWithBadCharactersIsQuotedWithThemEscaped) {
+  using namespace std::string_literals;
+  const BadTranscript cases[] = {
+      {"f5\0d6"s, "2 手目の '\\x00d6' は手として読めません"},
+      {"\0"s, "1 手目の '\\x00' は手として読めません"},
+      {"f5 \x1b[1m", "2 手目の '\\x1b[1m' は手として読めません"},
+      {"f5 d\x7f", "2 手目の 'd\\x7f' は手として読めません"},
+      // A lone continuation byte, a cut sequence, an overlong form, a surrogate, a C1 control.
+      {"f5 \x80"
+       "d6",
+       "2 手目の '\\x80d6' は手として読めません"},
+      {"f5 \xE3\x80", "2 手目の '\\xe3\\x80' は手として読めません"},
+      {"f5 \xC0\xAF", "2 手目の '\\xc0\\xaf' は手として読めません"},
+      {"f5 \xED\xA0\x80", "2 手目の '\\xed\\xa0\\x80' は手として読めません"},
+      {"f5 \xC2\x85", "2 手目の '\\xc2\\x85' は手として読めません"},
+      // A blank inside a character does not join its bytes into one.
+      {"f5 \xE2\x86 \x92", "2 手目の '\\xe2\\x86' は手として読めません"},
+      {"f5 \\x00", "2 手目の '\\x00' は手として読めません"},
+      {"f5 →é\U0001F600", "2 手目の '→é\U0001F600' は手として読めません"},
+      // An escape counts as one shown character.
+      {"f5 \0\0\0\0\0\0\0\0\0"s,
+       "2 手目の '\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…' は手として読めません"},
+  };
+  for (const BadTranscript& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+}
+
 TEST(TranscriptFormat, TheEmptyListIsTheEmptyTranscript) {
   MoveList list;
   EXPECT_EQ(FormatTranscript(list), "");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
 #include "record/transcript.h"
 #include "ui/ui_support.h"
 
@@ -146,6 +147,31 @@ TEST(FormRecordTranscript, ABadTranscriptNamesItsFirstBadMoveAndChangesNothing) 
     EXPECT_TRUE(StateOf(w) == before) << text;
   }
   EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+// A NUL or another control character pasted with the moves is shown escaped, so that the
+// message reaches the box whole and its English translation still finds it.
+TEST(FormRecordTranscript, ABadCharacterIsShownEscapedInTheWholeMessageInBothLanguages) {
+  struct EnglishOff {
+    ~EnglishOff() { SetEnglish(false); }
+  } englishOff;
+  Windows w;
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("f5\0d6", 5), "'\\x00d6'"},
+      {"f5 \x01\x7f", "'\\x01\\x7f'"},
+  };
+  for (const bool english : {false, true}) {
+    ASSERT_TRUE(SetEnglish(english));
+    for (const auto& [text, quoted] : cases) {
+      w.prompts.errors.clear();
+      SetClipboard(text);
+      w.record->PasteTranscript->trigger();
+      ASSERT_EQ(w.prompts.errors.size(), 1u);
+      EXPECT_EQ(w.prompts.errors[0].toStdString(),
+                english ? "Move 2: " + quoted + " cannot be read as a move"
+                        : "2 手目の " + quoted + " は手として読めません");
+    }
+  }
 }
 
 }  // namespace

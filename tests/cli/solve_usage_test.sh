@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# vantoli-solve's argument errors: each case is refused before any table is made, with its
+# message and exit status 2.
+# Usage: solve_usage_test.sh PATH_TO_VANTOLI_SOLVE
+set -uo pipefail
+
+prog=${1:?usage: solve_usage_test.sh PATH_TO_VANTOLI_SOLVE}
+failed=0
+
+# expect STATUS PATTERN ARGS...: the program's status and a line of what it printed.
+expect() {
+  local status=$1 pattern=$2
+  shift 2
+  local err rc
+  err=$("$prog" "$@" 2>&1)
+  rc=$?
+  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$err"; then
+    echo "FAILED: vantoli-solve $* gave status $rc (wanted $status) and:" >&2
+    echo "$err" | head -3 >&2
+    failed=1
+  fi
+}
+
+# The largest table is accepted; the file is what is missing then.
+expect 2 '^vantoli-solve: no file$' --table 65536
+# Sizes whose bytes would overflow, or that no machine holds, are refused by name.
+expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 65537$' --table 65537
+expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 17592186044417$' \
+  --bench --table 17592186044417
+expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 99999999999999999999999$' \
+  --table 99999999999999999999999 missing.obf
+expect 2 '^vantoli-solve: --table needs a number$' --table -1
+expect 0 '--table MB +transposition table size, at most 65536' --help
+exit "$failed"
