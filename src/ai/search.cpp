@@ -807,27 +807,13 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
 
 Limits LevelLimits(int level) {
   Limits limits;
-  switch (level) {
-    case 1:
-      limits.depth = 1;
-      break;
-    case 2:
-      limits.depth = 2;
-      limits.exactEmpties = 6;
-      break;
-    case 3:
-      limits.depth = 4;
-      limits.exactEmpties = 10;
-      break;
-    case 4:
-      limits.seconds = 0.08;
-      limits.exactEmpties = 14;
-      break;
-    default:
-      // 18 empties take our solver a few tenths of a second; 20 can take several.
-      limits.seconds = 0.9;
-      limits.exactEmpties = 18;
-      break;
+  if (level <= 4) {
+    limits.seconds = 0.08;
+    limits.exactEmpties = 14;
+  } else {
+    // 18 empties take our solver a few tenths of a second; 20 can take several.
+    limits.seconds = 0.9;
+    limits.exactEmpties = 18;
   }
   return limits;
 }
