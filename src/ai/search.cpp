@@ -183,9 +183,9 @@ u64 OddQuadrants(u64 empty) {
   return odd;
 }
 
-// Cheap structural preference inside a parity class: corners, then the rest, then the
-// squares that give corners away.
-constexpr u64 kGoodSquares = 0x8100000000000081ULL | 0x3C3C3C3C3C3C3C3CULL | 0x00003C3C3C3C0000ULL;
+// A cheap split of each parity class in two: the corners and columns c to f are tried before
+// the rest of columns a, b, g and h, among which are all the squares that give corners away.
+constexpr u64 kGoodSquares = 0x8100000000000081ULL | 0x3C3C3C3C3C3C3C3CULL;
 
 // Mobility that counts a corner twice: the opponent's options after a move.
 int WeightedMobility(u64 own, u64 opp) {
