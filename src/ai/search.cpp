@@ -3,15 +3,11 @@
 // transposition table is allocated once with the Searcher.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
 #include "ai/eval.h"
+#include "ai/table.h"
 
 namespace vtl::ai {
 
@@ -35,124 +31,6 @@ constexpr std::size_t kNearMegabytes = 2;
 constexpr int kProbeMin = 16;
 constexpr int kProbeStep = 4;
 constexpr int kProbeMargin = 4 * kEvalScale;
-
-enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
-
-// Two entries fill one cache line, so a bucket costs a single memory access.
-struct alignas(32) Entry {
-  u64 own;
-  u64 opp;
-  std::int16_t lower;
-  std::int16_t upper;
-  std::uint8_t move;
-  std::uint8_t depth;
-  std::uint8_t kind;
-  std::uint8_t generation;  // 0 never used: a zeroed entry is empty
-};
-static_assert(sizeof(Entry) == 32);
-
-// Narrows (alpha, beta) by a stored entry's bounds; true, with the value, when they decide.
-inline bool Decides(const Entry& e, int& alpha, int& beta, int& value) {
-  if (e.lower >= beta || e.lower == e.upper) {
-    value = e.lower;
-    return true;
-  }
-  if (e.upper <= alpha) {
-    value = e.upper;
-    return true;
-  }
-  alpha = std::max<int>(alpha, e.lower);
-  beta = std::min<int>(beta, e.upper);
-  return false;
-}
-
-// Two-way buckets. Each search starts a new generation and ignores the entries of earlier
-// ones, so results depend only on the position and the limits.
-class Table {
- public:
-  explicit Table(std::size_t megabytes) {
-    std::size_t n = std::max<std::size_t>(megabytes, 1) * 1024 * 1024 / sizeof(Entry);
-    n = std::size_t{1} << (63 - std::countl_zero(static_cast<std::uint64_t>(n)));
-    size_ = n;
-    mask_ = n - 2;
-#ifdef __linux__
-    // Zeroed pages that stay untouched until used, on 2 MB pages where the kernel allows:
-    // nearly every probe misses the cache, and with small pages the address lookup misses too.
-    mapped_ = n * sizeof(Entry) + kHugePage;
-    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) throw std::bad_alloc();
-    base_ = base;
-    const auto aligned =
-        (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1);
-    entries_ = reinterpret_cast<Entry*>(aligned);
-    madvise(entries_, n * sizeof(Entry), MADV_HUGEPAGE);
-#else
-    entries_ = static_cast<Entry*>(std::aligned_alloc(64, n * sizeof(Entry)));
-    if (!entries_) throw std::bad_alloc();
-    std::memset(entries_, 0, n * sizeof(Entry));
-#endif
-  }
-  ~Table() {
-#ifdef __linux__
-    munmap(base_, mapped_);
-#else
-    std::free(entries_);
-#endif
-  }
-  Table(const Table&) = delete;
-  Table& operator=(const Table&) = delete;
-
-  void NewSearch() {
-    if (++generation_ == 0) Clear();
-  }
-  void Clear() {
-    std::memset(entries_, 0, size_ * sizeof(Entry));
-    generation_ = 1;
-  }
-
-  const Entry* Probe(u64 own, u64 opp) const {
-    const Entry* e = entries_ + (Hash(own, opp) & mask_);
-    if (e[0].generation == generation_ && e[0].own == own && e[0].opp == opp) return &e[0];
-    if (e[1].generation == generation_ && e[1].own == own && e[1].opp == opp) return &e[1];
-    return nullptr;
-  }
-
-  void Prefetch(u64 own, u64 opp) const {
-    __builtin_prefetch(entries_ + (Hash(own, opp) & mask_));
-  }
-
-  void Store(u64 own, u64 opp, Kind kind, int depth, int lower, int upper, int move) {
-    Entry* e = entries_ + (Hash(own, opp) & mask_);
-    Entry* slot = nullptr;
-    for (int i = 0; i < 2 && !slot; ++i)
-      if (e[i].generation != generation_ || (e[i].own == own && e[i].opp == opp)) slot = &e[i];
-    if (!slot) slot = e[0].depth <= e[1].depth ? &e[0] : &e[1];
-    *slot = {own,
-             opp,
-             static_cast<std::int16_t>(lower),
-             static_cast<std::int16_t>(upper),
-             static_cast<std::uint8_t>(move),
-             static_cast<std::uint8_t>(depth),
-             kind,
-             generation_};
-  }
-
- private:
-  static u64 Hash(u64 own, u64 opp) {
-    u64 h = (own ^ (opp * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 31);
-  }
-
-#ifdef __linux__
-  static constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  void* base_ = nullptr;
-  std::size_t mapped_ = 0;
-#endif
-  Entry* entries_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t mask_ = 0;
-  std::uint8_t generation_ = 1;
-};
 
 struct Move {
   u64 flips;
