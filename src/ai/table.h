@@ -71,7 +71,7 @@ class Table {
     Entry* slot = nullptr;
     for (int i = 0; i < 2 && !slot; ++i)
       if (e[i].generation != generation_ || (e[i].own == own && e[i].opp == opp)) slot = &e[i];
-    if (!slot) slot = e[0].depth <= e[1].depth ? &e[0] : &e[1];
+    if (!slot) slot = Worth(e[0]) <= Worth(e[1]) ? &e[0] : &e[1];
     *slot = {own,
              opp,
              static_cast<std::int16_t>(lower),
@@ -83,6 +83,10 @@ class Table {
   }
 
  private:
+  // Which of two full slots to keep: an exact entry, which cost a whole solve, before a
+  // middle-game one; among one kind the deeper. Depths of the two kinds are unlike units.
+  static int Worth(const Entry& e) { return (e.kind == kExact ? 256 : 0) + e.depth; }
+
   static std::uint64_t Hash(std::uint64_t own, std::uint64_t opp) {
     std::uint64_t h = (own ^ (opp * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
     return h ^ (h >> 31);
