@@ -7,9 +7,17 @@
 
 namespace vtl::ai {
 
-inline constexpr int kEvalScale = 16;
+inline constexpr int kEvalScale = 16;  // evaluation units to a disc
 
 int Evaluate(std::uint64_t own, std::uint64_t opp);
+
+// Discs of an evaluation, rounded half away from zero, or truncated towards zero.
+inline constexpr int DiscsRounded(int eval) {
+  return (eval + (eval >= 0 ? kEvalScale / 2 : -kEvalScale / 2)) / kEvalScale;
+}
+inline constexpr int DiscsTruncated(int eval) {
+  return eval / kEvalScale;
+}
 
 // From kLateMin to kLateMax empties the evaluation is a weighted sum of these 14 features, with
 // weights fitted to exact final scores:
@@ -28,6 +36,7 @@ int Evaluate(std::uint64_t own, std::uint64_t opp);
 //   12 of those regions, the ones only this side can enter less the ones only the other can
 //   13 1 when only the other side has no move, -1 when only this side has none
 inline constexpr int kLateFeatures = 14;
+inline constexpr int kLateWeightScale = 64;  // the fitted weights are in 1/64 of a disc
 inline constexpr int kLateMin = 6;
 inline constexpr int kLateMax = 20;
 std::array<int, kLateFeatures> LateFeatures(std::uint64_t own, std::uint64_t opp);
