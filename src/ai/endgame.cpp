@@ -275,7 +275,7 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
   if (n >= 14) {
     // A middle-game search first picks the root move to try first.
     Result estimate = MidgameRoot(own, opp, n / 2 - 2, 0);
-    estimate.score = DiscsTruncated(estimate.score);
+    estimate.score = DiscsOfEval(estimate.score);
     if (aborted) return estimate;
     first = estimate.move;
     guess = estimate.score;

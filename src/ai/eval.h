@@ -11,12 +11,9 @@ inline constexpr int kEvalScale = 16;  // evaluation units to a disc
 
 int Evaluate(std::uint64_t own, std::uint64_t opp);
 
-// Discs of an evaluation, rounded half away from zero, or truncated towards zero.
-inline constexpr int DiscsRounded(int eval) {
+// The nearest whole disc difference to an evaluation, halves away from zero.
+inline constexpr int DiscsOfEval(int eval) {
   return (eval + (eval >= 0 ? kEvalScale / 2 : -kEvalScale / 2)) / kEvalScale;
-}
-inline constexpr int DiscsTruncated(int eval) {
-  return eval / kEvalScale;
 }
 
 // From kLateMin to kLateMax empties the evaluation is a weighted sum of these 14 features, with

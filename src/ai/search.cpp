@@ -76,13 +76,13 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
       r.score = bb::FinalScore(p.own, p.opp);
       r.exact = true;
     } else {
-      r.score = DiscsTruncated(-Evaluate(p.opp, p.own));
+      r.score = DiscsOfEval(-Evaluate(p.opp, p.own));
     }
   } else if (bb::Count(moves) == 1) {
     // Nothing to choose: answer at once and keep the time for later moves.
     r.move = std::countr_zero(moves);
     const Position next = Play(p, r.move);
-    r.score = DiscsTruncated(-Evaluate(next.own, next.opp));
+    r.score = DiscsOfEval(-Evaluate(next.own, next.opp));
     r.depth = 1;
   } else {
     const int maxDepth = std::min(std::max(limits.depth, 1), empties);
@@ -90,14 +90,14 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
       // A shallow search first gives the solver its first move and a fallback answer.
       r = s.MidgameRoot(p.own, p.opp, std::min(maxDepth, 6),
                         limits.seconds > 0 ? limits.seconds / 8 : 0);
-      r.score = DiscsTruncated(r.score);
+      r.score = DiscsOfEval(r.score);
       if (!s.aborted) {
         Result exact = s.SolveRoot(p.own, p.opp, r.move, r.score);
         if (exact.exact) r = exact;
       }
     } else {
       r = s.MidgameRoot(p.own, p.opp, maxDepth, limits.seconds > 0 ? limits.seconds / 3 : 0);
-      r.score = DiscsRounded(r.score);
+      r.score = DiscsOfEval(r.score);
     }
   }
   r.nodes = s.nodes;
