@@ -18,7 +18,7 @@
 namespace vtl::ai {
 
 inline constexpr int kInf = 1 << 14;
-// A table entry's move when it has none.
+// No square: the move of a table entry or the first root move, when there is none.
 inline constexpr std::uint8_t kNoSquare = 255;
 inline constexpr int kPollInterval = 4096;
 // Below kNearMax empties positions go to a table of kNearMegabytes.
