@@ -66,7 +66,9 @@ class Searcher {
   std::unique_ptr<Impl> impl_;
 };
 
-// The limits of the window levels 4 and 5 (and of the GTP front-end's --level).
+// The limits of the strong levels, 4 and 5, of the window and the GTP front-end's --level:
+// the levels below are the game's own players, which never search. Any level up to 4 gets
+// level 4's limits, any above it level 5's.
 Limits LevelLimits(int level);
 
 }  // namespace vtl::ai

@@ -52,8 +52,8 @@ constexpr u64 kQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0
                                0xF0F0F0F000000000ULL};
 constexpr u64 kEdges = 0xFF818181818181FFULL & ~bb::kCorners;
 
-// One weight vector for each count of empties from kLateMin to kLateMax, in 1/64 of a disc,
-// fitted by tools/train to exact scores of positions from played games.
+// One weight vector for each count of empties from kLateMin to kLateMax, fitted by tools/train
+// to exact scores of positions from played games.
 constexpr int kLateWeights[kLateMax - kLateMin + 1][kLateFeatures] = {
 #include "ai/late_weights.inc"
 };
@@ -104,7 +104,7 @@ int Evaluate(u64 own, u64 opp) {
     const auto& w = kLateWeights[empties - kLateMin];
     int sum = 0;
     for (int i = 0; i < kLateFeatures; ++i) sum += w[i] * f[i];
-    return std::clamp(sum * kEvalScale / 64, -63 * kEvalScale, 63 * kEvalScale);
+    return std::clamp(sum * kEvalScale / kLateWeightScale, -63 * kEvalScale, 63 * kEvalScale);
   }
 
   const int ownMoves = bb::Count(bb::Moves(own, opp));

@@ -7,17 +7,33 @@
 
 namespace vtl::ai {
 
-inline constexpr int kEvalScale = 16;
+inline constexpr int kEvalScale = 16;  // evaluation units to a disc
 
 int Evaluate(std::uint64_t own, std::uint64_t opp);
 
-// From kLateMin to kLateMax empties the evaluation is a weighted sum of these features, with
-// weights fitted to exact final scores: 1; then the side to move's count less the other
-// side's of discs, moves, corner moves, frontier discs, corners, X and C squares by an empty
-// corner, stable discs, empties next to the other side's discs and edge discs; the regions
-// (quadrants) with an odd number of empties, and those of them that only one side can enter;
-// and whether the other side, or this one, has no move.
-inline constexpr int kLateFeatures = 15;
+// The nearest whole disc difference to an evaluation, halves away from zero.
+inline constexpr int DiscsOfEval(int eval) {
+  return (eval + (eval >= 0 ? kEvalScale / 2 : -kEvalScale / 2)) / kEvalScale;
+}
+
+// From kLateMin to kLateMax empties the evaluation is a weighted sum of these 14 features, with
+// weights fitted to exact final scores:
+//   0  the constant 1
+//   1  discs            the side to move's count less the other side's
+//   2  moves            likewise
+//   3  corner moves     likewise
+//   4  frontier discs   likewise (discs next to an empty square)
+//   5  corners          likewise
+//   6  X squares        likewise, by an empty corner
+//   7  C squares        likewise, by an empty corner
+//   8  stable discs     likewise
+//   9  empties next to the other side's discs less those next to this side's
+//   10 edge discs       the side to move's count less the other side's
+//   11 the regions (quadrants) with an odd number of empties
+//   12 of those regions, the ones only this side can enter less the ones only the other can
+//   13 1 when only the other side has no move, -1 when only this side has none
+inline constexpr int kLateFeatures = 14;
+inline constexpr int kLateWeightScale = 64;  // the fitted weights are in 1/64 of a disc
 inline constexpr int kLateMin = 6;
 inline constexpr int kLateMax = 20;
 std::array<int, kLateFeatures> LateFeatures(std::uint64_t own, std::uint64_t opp);

@@ -2,6 +2,7 @@
 // features must not depend on how the board is turned.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -64,6 +65,21 @@ TEST(LateEvaluation, IsTheSameOnTurnedAndMirroredBoards) {
     }
   }
   EXPECT_GT(checked, 300);
+}
+
+// A feature that never varies only shifts the constant term: it adds a weight to fit and a
+// column to the table for nothing.
+TEST(LateEvaluation, EveryFeatureVariesOverPlayedPositions) {
+  std::mt19937 rng(7);
+  std::array<int, ai::kLateFeatures> seen{};
+  for (int game = 0; game < 100; ++game)
+    for (const Reached& r : RandomGame(rng)) {
+      const int empties = 64 - __builtin_popcountll(r.position.own | r.position.opp);
+      if (empties < ai::kLateMin || empties > ai::kLateMax) continue;
+      const auto f = ai::LateFeatures(r.position.own, r.position.opp);
+      for (int i = 0; i < ai::kLateFeatures; ++i) seen[i] += f[i] != 0;
+    }
+  for (int i = 0; i < ai::kLateFeatures; ++i) EXPECT_GT(seen[i], 0) << "feature " << i;
 }
 
 }  // namespace

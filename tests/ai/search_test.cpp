@@ -158,5 +158,19 @@ TEST(SearchTest, PositionWithMoreMovesThanLegalPlayGives) {
   EXPECT_TRUE(Legal(p, searcher.Solve(p, limits).move));
 }
 
+// Only levels 4 and 5 search; a level outside them gets the nearer one's limits, never a
+// weaker search of its own.
+TEST(SearchTest, LevelLimitsHaveTwoLevels) {
+  auto same = [](const ai::Limits& a, const ai::Limits& b) {
+    return a.depth == b.depth && a.nodes == b.nodes && a.seconds == b.seconds &&
+           a.exactEmpties == b.exactEmpties && a.stop == b.stop;
+  };
+  const ai::Limits four = ai::LevelLimits(4), five = ai::LevelLimits(5);
+  EXPECT_FALSE(same(four, five));
+  EXPECT_LT(four.exactEmpties, five.exactEmpties);
+  for (int level : {-1, 0, 1, 2, 3}) EXPECT_TRUE(same(ai::LevelLimits(level), four)) << level;
+  EXPECT_TRUE(same(ai::LevelLimits(6), five));
+}
+
 }  // namespace
 }  // namespace vtl::test

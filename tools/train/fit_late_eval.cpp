@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d empties: %d positions, mean error %.2f discs\n", kLateMin + stage,
                  count, count ? error / count : 0.0);
     std::printf("    {");
-    for (int i = 0; i < n; ++i) std::printf("%s%ld", i ? ", " : "", std::lround(w[i] * 64));
+    for (int i = 0; i < n; ++i)
+      std::printf("%s%ld", i ? ", " : "", std::lround(w[i] * vtl::ai::kLateWeightScale));
     std::printf("},  // %d empties\n", kLateMin + stage);
   }
   return 0;

@@ -1,0 +1,70 @@
+// The middle-game search: iterative deepening of a principal-variation search over the
+// evaluation, with the table's move first and the other moves in OrderMidgame's order.
+#include <algorithm>
+#include <bit>
+
+#include "ai/eval.h"
+#include "ai/search_impl.h"
+
+namespace vtl::ai {
+
+using bb::u64;
+
+int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
+  ++nodes;
+  if (nodes >= nextPoll && Poll()) return 0;
+  if (depth <= 0) return Evaluate(own, opp);
+  u64 moves = bb::Moves(own, opp);
+  if (!moves) {
+    if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
+    return -Midgame(opp, own, depth, -beta, -alpha);
+  }
+  int tableMove = kNoSquare;
+  if (const Entry* e = table.Probe(own, opp)) {
+    tableMove = e->move;
+    if (e->kind == kMidgame && e->depth >= depth) {
+      if (int value; Decides(*e, alpha, beta, value)) return value;
+    }
+  }
+  Move list[kMaxMoves];
+  int count = 0;
+  for (; moves; moves &= moves - 1) {
+    Move& m = list[count++];
+    m.square = std::countr_zero(moves);
+    m.flips = bb::Flips(own, opp, m.square);
+    m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth);
+  }
+  const Best best =
+      Pvs<true>(own, opp, list, count, alpha, beta, [this, depth](const Position& c, int a, int b) {
+        return Midgame(c.own, c.opp, depth - 1, a, b);
+      });
+  if (aborted) return 0;
+  const int lower = best.value > alpha ? best.value : -kInf;
+  const int upper = best.value < beta ? best.value : kInf;
+  table.Store(own, opp, kMidgame, depth, lower, upper, list[best.index].square);
+  return best.value;
+}
+
+Result Searcher::Impl::MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds) {
+  Result r;
+  Move list[kMaxMoves];
+  const int count = RootMoves(own, opp, list, kNoSquare);
+  r.move = count ? list[0].square : kPass;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
+    const Best best = Pvs<false>(own, opp, list, count, -kInf, kInf,
+                                 [this, depth](const Position& c, int a, int b) {
+                                   return Midgame(c.own, c.opp, depth - 1, a, b);
+                                 });
+    if (aborted) break;
+    // The best move leads the next iteration; the others keep their order.
+    std::rotate(list, list + best.index, list + best.index + 1);
+    r.move = list[0].square;
+    r.score = best.value;
+    r.depth = depth;
+    // A further iteration costs several times this one: do not start what cannot end.
+    if (softSeconds > 0 && Elapsed() > softSeconds) break;
+  }
+  return r;
+}
+
+}  // namespace vtl::ai

@@ -1,0 +1,71 @@
+// The root's move order and the ordering search of the solver.
+#include "ai/ordering.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "ai/eval.h"
+#include "ai/search_impl.h"
+
+namespace vtl::ai {
+
+using bb::u64;
+
+int RootMoves(u64 own, u64 opp, Move* list, int first) {
+  int count = 0;
+  const u64 odd = OddQuadrants(~(own | opp));
+  for (u64 moves = bb::Moves(own, opp); moves; moves &= moves - 1) {
+    Move& m = list[count++];
+    m.square = std::countr_zero(moves);
+    m.flips = bb::Flips(own, opp, m.square);
+    m.order = m.square == first ? kFirstOrder : OrderExact(own, opp, m, odd);
+  }
+  std::stable_sort(list, list + count,
+                   [](const Move& a, const Move& b) { return a.order > b.order; });
+  return count;
+}
+
+// Alpha-beta over the evaluation for move ordering; it keeps out of the table, whose entries
+// at these positions are the solver's. Two plies or more from the leaves the replies are
+// sorted by the evaluation: that cuts the search's own tree several times.
+int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int beta) {
+  ++nodes;
+  if (depth <= 0) return Evaluate(own, opp);
+  u64 moves = bb::Moves(own, opp);
+  if (!moves) {
+    if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
+    return -OrderingSearch(opp, own, depth, -beta, -alpha);
+  }
+  int best = -kInf;
+  if (depth == 1) {
+    for (; moves; moves &= moves - 1) {
+      const int sq = std::countr_zero(moves);
+      const Position c = ChildOf(own, opp, bb::Flips(own, opp, sq), sq);
+      ++nodes;
+      best = std::max(best, -Evaluate(c.own, c.opp));
+      if (best >= beta) break;
+    }
+    return best;
+  }
+  Move list[kMaxMoves];
+  int count = 0;
+  for (; moves; moves &= moves - 1) {
+    Move& m = list[count++];
+    m.square = std::countr_zero(moves);
+    m.flips = bb::Flips(own, opp, m.square);
+    const Position c = ChildOf(own, opp, m.flips, m.square);
+    m.order = -Evaluate(c.own, c.opp);
+  }
+  for (int i = 0; i < count; ++i) {
+    PickNext(list, i, count);
+    const Position c = ChildOf(own, opp, list[i].flips, list[i].square);
+    const int v = -OrderingSearch(c.own, c.opp, depth - 1, -beta, -std::max(alpha, best));
+    if (v > best) {
+      best = v;
+      if (best >= beta) break;
+    }
+  }
+  return best;
+}
+
+}  // namespace vtl::ai

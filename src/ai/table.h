@@ -1,0 +1,106 @@
+// The transposition table shared by the middle-game search and the exact solver.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace vtl::ai {
+
+// A middle-game entry's depth counts plies searched and its bounds are in evaluation units;
+// an exact entry's depth counts empties and its bounds are final disc differences.
+enum Kind : std::uint8_t { kMidgame = 1, kExact = 2 };
+
+// Two entries fill one cache line, so a bucket costs a single memory access.
+struct alignas(32) Entry {
+  std::uint64_t own;
+  std::uint64_t opp;
+  std::int16_t lower;
+  std::int16_t upper;
+  std::uint8_t move;
+  std::uint8_t depth;
+  std::uint8_t kind;
+  std::uint8_t generation;  // 0 never used: a zeroed entry is empty
+};
+static_assert(sizeof(Entry) == 32);
+
+// Narrows (alpha, beta) by a stored entry's bounds; true, with the value, when they decide.
+inline bool Decides(const Entry& e, int& alpha, int& beta, int& value) {
+  if (e.lower >= beta || e.lower == e.upper) {
+    value = e.lower;
+    return true;
+  }
+  if (e.upper <= alpha) {
+    value = e.upper;
+    return true;
+  }
+  alpha = std::max<int>(alpha, e.lower);
+  beta = std::min<int>(beta, e.upper);
+  return false;
+}
+
+// Two-way buckets. Each search starts a new generation and ignores the entries of earlier
+// ones, so results depend only on the position and the limits.
+class Table {
+ public:
+  explicit Table(std::size_t megabytes);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  void NewSearch() {
+    if (++generation_ == 0) Clear();
+  }
+  void Clear();
+
+  const Entry* Probe(std::uint64_t own, std::uint64_t opp) const {
+    const Entry* e = entries_ + (Hash(own, opp) & mask_);
+    if (e[0].generation == generation_ && e[0].own == own && e[0].opp == opp) return &e[0];
+    if (e[1].generation == generation_ && e[1].own == own && e[1].opp == opp) return &e[1];
+    return nullptr;
+  }
+
+  void Prefetch(std::uint64_t own, std::uint64_t opp) const {
+    __builtin_prefetch(entries_ + (Hash(own, opp) & mask_));
+  }
+
+  void Store(std::uint64_t own, std::uint64_t opp, Kind kind, int depth, int lower, int upper,
+             int move) {
+    Entry* e = entries_ + (Hash(own, opp) & mask_);
+    Entry* slot = nullptr;
+    for (int i = 0; i < 2 && !slot; ++i)
+      if (e[i].generation != generation_ || (e[i].own == own && e[i].opp == opp)) slot = &e[i];
+    if (!slot) slot = Worth(e[0]) <= Worth(e[1]) ? &e[0] : &e[1];
+    *slot = {own,
+             opp,
+             static_cast<std::int16_t>(lower),
+             static_cast<std::int16_t>(upper),
+             static_cast<std::uint8_t>(move),
+             static_cast<std::uint8_t>(depth),
+             kind,
+             generation_};
+  }
+
+ private:
+  // Which of two full slots to keep: an exact entry, which cost a whole solve, before a
+  // middle-game one; among one kind the deeper. Depths of the two kinds are unlike units.
+  static int Worth(const Entry& e) { return (e.kind == kExact ? 256 : 0) + e.depth; }
+
+  static std::uint64_t Hash(std::uint64_t own, std::uint64_t opp) {
+    std::uint64_t h = (own ^ (opp * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 31);
+  }
+
+#ifdef __linux__
+  static constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  void* base_ = nullptr;
+  std::size_t mapped_ = 0;
+#endif
+  Entry* entries_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mask_ = 0;
+  std::uint8_t generation_ = 1;
+};
+
+}  // namespace vtl::ai
