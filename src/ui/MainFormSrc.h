@@ -1,20 +1,19 @@
 // The main window: the board, the turn indicator, counters, players, menus and buttons.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
-#include <atomic>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "engine/display.h"
 #include "engine/game.h"
 #include "platform/shape.h"
 #include "record/history.h"
 #include "record/movelist.h"
+#include "ui/BoardView.h"
+#include "ui/ComputerTurn.h"
+#include "ui/Marks.h"
 #include "ui/Preferences.h"
 
 class QFrame;
@@ -22,64 +21,17 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
-class QTimer;
 
 namespace vtl {
 
-namespace ai {
-class Searcher;
-struct Position;
-}  // namespace ai
-
 class TFormRecord;
-class TMainForm;
 
-// O_Board_Paint: draws the board and turns pointer movements and clicks into cells.
-class BoardView : public QWidget {
+class TMainForm : public QMainWindow, public Display {
   Q_OBJECT
  public:
-  BoardView(TMainForm& form, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  // Enter and Space place at the keyboard cursor once the arrow keys have brought it here.
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  TMainForm& form_;
-  bool pressed_ = false;
-};
-
-// Marks above the discs: legal moves, the last move, a hint and the keyboard cursor. Hidden while
-// none can show, so that the board looks as it always has; the pointer passes through it.
-class BoardMarks : public QWidget {
-  Q_OBJECT
- public:
-  BoardMarks(TMainForm& form, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  TMainForm& form_;
-};
-
-// What the marks show at a moment; kNoMove where a mark is absent.
-struct MarkState {
-  std::vector<Move> legal;
-  Side legalSide = Side::Black;
-  Move last = kNoMove;
-  Move hint = kNoMove;
-  Move cursor = kNoMove;
-};
-
-class TMainForm : public QMainWindow, public Display, public MoveRequester {
-  Q_OBJECT
- public:
-  TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr);
+  // A test may put in a worker of its own for the computer's thinking.
+  TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr,
+            ComputerTurn::WorkerFactory worker = {});
   ~TMainForm() override;
 
   void SetFormRecord(TFormRecord* formRecord);
@@ -120,8 +72,7 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
 
   const Preferences& Options() const { return prefs_; }
   MarkState Marks();
-  void PaintMarks(QPainter& canvas);
-  bool HintSearching() const { return hintSearching_; }
+  bool HintSearching() const;
 
   // Display operations.
   void ShowDisc(int x, int y, CellState state) override;
@@ -133,14 +84,8 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void ShowMessage(const std::string& text) override;
   void ShowRecordAtStart() override;
 
-  // Levels 4 and 5 think on a worker thread; the answer comes back through the event loop.
-  std::optional<Move> RequestMove(Side side, int level) override;
-  void CancelRequest() override;
-  // With the pause on, every level's move is asked for and comes no earlier than kPauseMs.
-  bool AsksEveryLevel() const override { return prefs_.pause; }
-
-  static constexpr int kPauseMs = 400;
-  static constexpr int kHintMs = 1500;
+  static constexpr int kPauseMs = ComputerTurn::kPauseMs;
+  static constexpr int kHintMs = ComputerTurn::kHintMs;
 
   // Widgets under their layout names.
   TShape* Chip_Turn;
@@ -221,6 +166,7 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The widgets, commands and menus (MainFormLayout.cpp).
   void BuildLayout();
   void BuildCommands();
   void BuildOptionMenu();
@@ -247,13 +193,6 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   void SetComputer(const PlayerSide& side, int level);
   void SetRecordMark(bool on);
   void SetLabel(QLabel* label, const QString& text);
-  void SearchDone(unsigned generation, int square);
-  void StopWorker();
-  // Starts the worker on the position; done gets the square on the window thread, unless a
-  // later request or a cancel made the generation stale.
-  void Search(const ai::Position& position, int level, void (TMainForm::*done)(unsigned, int));
-  void Deliver(unsigned generation, Move m);
-  void HintDone(unsigned generation, int square);
   void DropHint();
   void SetOption(bool Preferences::*field, bool on);
   void RefreshMarks();
@@ -265,20 +204,10 @@ class TMainForm : public QMainWindow, public Display, public MoveRequester {
   bool recordMark_ = false;
   Color frameBrush_ = clBlack;
 
-  // Made when a strong level first thinks, not at start-up: its table is large.
-  std::unique_ptr<ai::Searcher> searcher_;
-  std::thread worker_;
-  std::atomic<bool> stop_{false};
-  unsigned generation_ = 0;  // a result of an older request is dropped
-  bool busyCursor_ = false;
-  QElapsedTimer asked_;  // since the awaited move was asked for
-
   Preferences prefs_;
+  // The thinking, the pause and the hint; made after the game and the options it reads.
+  std::unique_ptr<ComputerTurn> turn_;
   History history_;
-  bool hintSearching_ = false;
-  Move hint_ = kNoMove;
-  std::array<CellState, kCells> hintBoard_{};  // the position the hint is for
-  QTimer* hintTimer_ = nullptr;
   Move cursor_{3, 3};
   bool cursorShown_ = false;
 };

@@ -1,0 +1,57 @@
+#include "ai/worker.h"
+
+#include <utility>
+
+namespace vtl::ai {
+
+Worker::Worker(Done done, std::size_t tableMegabytes)
+    : done_(std::move(done)), tableMegabytes_(tableMegabytes) {}
+
+Worker::~Worker() {
+  {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::uint64_t Worker::Start(const Position& position, const Limits& limits) {
+  std::uint64_t ticket;
+  {
+    const std::lock_guard lock(mutex_);
+    ticket = ++issued_;
+    job_ = Job{ticket, position, limits};
+    stop_ = true;  // the search under way makes room
+    if (!thread_.joinable()) thread_ = std::thread(&Worker::Run, this);
+  }
+  wake_.notify_one();
+  return ticket;
+}
+
+void Worker::Cancel() {
+  const std::lock_guard lock(mutex_);
+  cancelled_ = issued_;
+  stop_ = true;
+}
+
+void Worker::Run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
+      if (quit_) return;
+      job = *job_;
+      job_.reset();
+      // Set under the lock, so that a cancel between the request and here is not lost.
+      stop_ = job.ticket <= cancelled_;
+    }
+    if (!searcher_) searcher_ = std::make_unique<Searcher>(tableMegabytes_);
+    job.limits.stop = &stop_;
+    done_(job.ticket, searcher_->Search(job.position, job.limits));
+  }
+}
+
+}  // namespace vtl::ai

@@ -1,0 +1,67 @@
+// Thinking off the caller's thread: one thread, made at the first request and kept, that searches
+// one position at a time and hands each answer to a callback with the ticket of its request.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "ai/ai.h"
+
+namespace vtl::ai {
+
+// What a caller needs of a thinker; a test can put one in that answers on command.
+class ThinkingWorker {
+ public:
+  // Called on the thinking thread; the caller drops tickets it no longer waits for.
+  using Done = std::function<void(std::uint64_t ticket, const Result& result)>;
+  virtual ~ThinkingWorker() = default;
+  // Stops any search under way and asks for this one; tickets increase from 1.
+  virtual std::uint64_t Start(const Position& position, const Limits& limits) = 0;
+  // Stops every search asked for so far; returns at once, without waiting for the thread.
+  virtual void Cancel() = 0;
+};
+
+class Worker final : public ThinkingWorker {
+ public:
+  // The searcher's table is made on the thread at the first search, not here: it is large.
+  explicit Worker(Done done, std::size_t tableMegabytes = 64);
+  // Stops the search under way; its answer may still be handed over before the thread ends.
+  ~Worker() override;
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  // A request replaced by another before its search began gets no answer; a cancelled one that
+  // has not begun is answered at once, from a search stopped before it starts.
+  std::uint64_t Start(const Position& position, const Limits& limits) override;
+  void Cancel() override;
+
+ private:
+  struct Job {
+    std::uint64_t ticket = 0;
+    Position position;
+    Limits limits;
+  };
+  void Run();
+
+  const Done done_;
+  const std::size_t tableMegabytes_;
+  std::unique_ptr<Searcher> searcher_;  // the thread's own
+  std::atomic<bool> stop_{false};       // the limit of the search under way
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Job> job_;       // waiting for the thread
+  std::uint64_t issued_ = 0;     // the latest ticket
+  std::uint64_t cancelled_ = 0;  // tickets up to this one are stopped
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace vtl::ai

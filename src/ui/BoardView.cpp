@@ -1,0 +1,84 @@
+#include "ui/BoardView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/platform.h"
+#include "ui/MainFormSrc.h"
+#include "ui/Marks.h"
+
+namespace vtl {
+
+BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setMouseTracking(true);
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+  QPainter canvas(this);
+  form_.O_Board_PaintPaint(canvas, width(), height());
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  // At a fractional device pixel ratio the pointer lies between pixels: take the integer part,
+  // as rounding would move x = 31.5 into the next cell.
+  const QPointF at = event->position();
+  Guarded(
+      [&] { form_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      Guarded([this] { form_.PlaceAtCursor(); });
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (rect().contains(event->position().toPoint())) Guarded([this] { form_.O_Board_PaintClick(); });
+}
+
+BoardMarks::BoardMarks(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void BoardMarks::paintEvent(QPaintEvent*) {
+  QPainter canvas(this);
+  const MarkState m = form_.Marks();
+  const int cw = width() / 8, ch = height() / 8;
+  const auto centre = [&](Move c) { return QPointF(cw * c.x + cw / 2.0, ch * c.y + ch / 2.0); };
+  canvas.setRenderHint(QPainter::Antialiasing);
+  // A small disc of the mover's colour, half see-through, in each cell it may take.
+  QColor legal = m.legalSide == Side::Black ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 150);
+  canvas.setPen(Qt::NoPen);
+  canvas.setBrush(legal);
+  for (const Move c : m.legal) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  if (m.last != kNoMove) {
+    canvas.setBrush(QColor(220, 30, 30));
+    canvas.drawEllipse(centre(m.last), cw / 9.0, ch / 9.0);
+  }
+  canvas.setBrush(Qt::NoBrush);
+  if (m.hint != kNoMove) {
+    canvas.setPen(QPen(QColor(255, 200, 0), 3));
+    canvas.drawEllipse(centre(m.hint), cw * 0.38, ch * 0.38);
+  }
+  if (m.cursor != kNoMove) {
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(255, 60, 60), 2));
+    canvas.drawRect(cw * m.cursor.x + 2, ch * m.cursor.y + 2, cw - 3, ch - 3);
+  }
+}
+
+}  // namespace vtl

@@ -1,0 +1,129 @@
+#include "ui/ComputerTurn.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <utility>
+
+#include "ai/notation.h"
+#include "platform/platform.h"
+
+namespace vtl {
+
+ComputerTurn::ComputerTurn(Game& game, const Preferences& prefs, WorkerFactory factory,
+                           QObject* parent)
+    : QObject(parent),
+      game_(game),
+      prefs_(prefs),
+      factory_(std::move(factory)),
+      pauseTimer_(new QTimer(this)),
+      hintTimer_(new QTimer(this)) {
+  if (!factory_)
+    factory_ = [](ai::ThinkingWorker::Done done) {
+      return std::make_unique<ai::Worker>(std::move(done));
+    };
+  pauseTimer_->setSingleShot(true);
+  connect(pauseTimer_, &QTimer::timeout, this, [this] { Guarded([this] { PauseOver(); }); });
+  hintTimer_->setSingleShot(true);
+  connect(hintTimer_, &QTimer::timeout, this, [this] {
+    hint_ = kNoMove;
+    emit hintChanged();
+  });
+}
+
+ComputerTurn::~ComputerTurn() {
+  Cancel();
+  worker_.reset();  // its last answer, if any, is posted to this object and dropped with it
+}
+
+std::optional<Move> ComputerTurn::RequestMove(Side side, int level) {
+  since_.start();
+  if (level >= kStrongLevel) {
+    Search(ai::PositionOfBoard(game_.Board, side), level, Asked::Move);
+    return std::nullopt;
+  }
+  // A pause alone: the move is chosen when it is played, as it would have been at once.
+  Cancel();
+  asked_ = Asked::Move;
+  pauseTimer_->start(kPauseMs);
+  return std::nullopt;
+}
+
+void ComputerTurn::Cancel() {
+  asked_ = Asked::None;
+  ticket_ = 0;
+  held_.reset();
+  pauseTimer_->stop();
+  if (worker_) worker_->Cancel();
+  SetBusy(false);
+}
+
+void ComputerTurn::RequestHint() {
+  if (game_.Thinking() || HintSearching() || game_.IsComputer(game_.Turn)) return;
+  if (!game_.CanPlace(game_.Turn)) return;  // over, or no game yet
+  DropHint();
+  hintBoard_ = game_.Board;
+  Search(ai::PositionOfBoard(game_.Board, game_.Turn), kMaxLevel, Asked::Hint);
+}
+
+void ComputerTurn::DropHint() {
+  if (HintSearching()) Cancel();
+  if (hint_ != kNoMove) {
+    hint_ = kNoMove;
+    hintTimer_->stop();
+    emit hintChanged();
+  }
+}
+
+void ComputerTurn::Search(const ai::Position& position, int level, Asked what) {
+  pauseTimer_->stop();
+  held_.reset();
+  if (!worker_)
+    worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
+      QMetaObject::invokeMethod(
+          this, [this, ticket, square = result.move] { Answered(ticket, square); },
+          Qt::QueuedConnection);
+    });
+  // A new search stops the one under way, a hint's included.
+  ticket_ = worker_->Start(position, ai::LevelLimits(level));
+  asked_ = what;
+  SetBusy(true);
+}
+
+void ComputerTurn::Answered(std::uint64_t ticket, int square) {
+  if (ticket_ == 0 || ticket != ticket_) return;  // asked before a Start, replay or change
+  ticket_ = 0;
+  SetBusy(false);
+  const Move m =
+      square == ai::kPass ? kNoMove : Move{ai::CellXOfSquare(square), ai::CellYOfSquare(square)};
+  if (asked_ == Asked::Hint) {
+    asked_ = Asked::None;
+    if (m == kNoMove || game_.Board != hintBoard_ || game_.Thinking()) return;
+    hint_ = m;
+    hintTimer_->start(kHintMs);
+    emit hintChanged();
+    return;
+  }
+  const qint64 wait = prefs_.pause ? kPauseMs - since_.elapsed() : 0;
+  if (wait > 0) {
+    held_ = m;
+    pauseTimer_->start(static_cast<int>(wait));
+    return;
+  }
+  asked_ = Asked::None;
+  emit moveReady(m);
+}
+
+void ComputerTurn::PauseOver() {
+  asked_ = Asked::None;
+  const Move m = held_ ? *std::exchange(held_, std::nullopt) : game_.ChooseMove(game_.Turn);
+  emit moveReady(m);
+}
+
+void ComputerTurn::SetBusy(bool on) {
+  if (on && !busy_) QApplication::setOverrideCursor(Qt::BusyCursor);
+  if (!on && busy_) QApplication::restoreOverrideCursor();
+  busy_ = on;
+}
+
+}  // namespace vtl

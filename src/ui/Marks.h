@@ -1,0 +1,32 @@
+// What the marks above the discs show at a moment, worked out from the game and the options
+// alone, so that it can be checked without a window.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/types.h"
+#include "ui/Preferences.h"
+
+namespace vtl {
+
+// kNoMove where a mark is absent.
+struct MarkState {
+  std::vector<Move> legal;
+  Side legalSide = Side::Black;
+  Move last = kNoMove;
+  Move hint = kNoMove;
+  Move cursor = kNoMove;
+};
+
+// A hint and the board it was found for: it shows only on that board.
+struct HintMark {
+  Move move = kNoMove;
+  std::array<CellState, kCells> board{};
+};
+
+// `cursor` is kNoMove until the keyboard has shown it.
+MarkState ComputeMarks(Game& game, const Preferences& prefs, const HintMark& hint, Move cursor);
+
+}  // namespace vtl
