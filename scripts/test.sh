@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite through CTest (core, widget
-# and end-to-end tests), the same suite under the sanitizers, then short fuzz runs of the
-# parsers of outside input.
+# and end-to-end tests), the thinking thread's tests under ThreadSanitizer, the same suite under
+# the address and undefined-behaviour sanitizers, then short fuzz runs of the parsers of
+# outside input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -10,6 +11,9 @@ jobs=$(nproc)
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+
+echo "== the thinking thread's tests under ThreadSanitizer"
+"$root/scripts/tsan.sh"
 
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
