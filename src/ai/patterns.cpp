@@ -1,0 +1,254 @@
+#include "ai/patterns.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "ai/bitboard.h"
+#include "ai/eval.h"
+
+// The weights file that the build embeds (pattern_blob.cpp); empty when there was none.
+extern "C" const unsigned char vtl_pattern_blob[];
+extern "C" const unsigned char vtl_pattern_blob_end[];
+
+namespace vtl::ai::patterns {
+
+namespace {
+
+using bb::u64;
+
+struct Shape {
+  int size;
+  std::array<int, 10> squares;
+};
+
+// The base images, a1 = 0 ... h8 = 63.
+constexpr Shape kBase[kShapes] = {
+    {10, {9, 0, 1, 2, 3, 4, 5, 6, 7, 14}},    // first row with b2 and g2
+    {10, {0, 1, 2, 3, 4, 8, 9, 10, 11, 12}},  // 2x5 corner block
+    {8, {8, 9, 10, 11, 12, 13, 14, 15}},      // row 2
+    {8, {16, 17, 18, 19, 20, 21, 22, 23}},    // row 3
+    {8, {24, 25, 26, 27, 28, 29, 30, 31}},    // row 4
+    {8, {0, 9, 18, 27, 36, 45, 54, 63}},      // long diagonal
+    {7, {1, 10, 19, 28, 37, 46, 55}},
+    {6, {2, 11, 20, 29, 38, 47}},
+    {5, {3, 12, 21, 30, 39}},
+    {4, {4, 13, 22, 31}},
+};
+
+int Transform(int t, int sq) {
+  int x = sq % 8, y = sq / 8;
+  if (t & 1) x = 7 - x;
+  if (t & 2) y = 7 - y;
+  if (t & 4) std::swap(x, y);
+  return y * 8 + x;
+}
+
+int Power3(int n) {
+  int p = 1;
+  while (n--) p *= 3;
+  return p;
+}
+
+struct Tables {
+  std::vector<Instance> instances;
+  std::array<int, kShapes + 1> offsets{};
+  // Per shape, the canonical index of each raw index.
+  std::array<std::vector<int>, kShapes> canonical;
+};
+
+const Tables& GetTables() {
+  static const Tables tables = [] {
+    Tables t;
+    for (int s = 0; s < kShapes; ++s) {
+      const Shape& base = kBase[s];
+      u64 baseMask = 0;
+      for (int i = 0; i < base.size; ++i) baseMask |= bb::Bit(base.squares[i]);
+      std::vector<u64> seen;
+      std::vector<std::vector<int>> selfPerms;  // positions each self-symmetry sends i to
+      for (int g = 0; g < 8; ++g) {
+        Instance inst{s, base.size, {}};
+        u64 mask = 0;
+        for (int i = 0; i < base.size; ++i) {
+          inst.squares[i] = Transform(g, base.squares[i]);
+          mask |= bb::Bit(inst.squares[i]);
+        }
+        if (mask == baseMask) {
+          std::vector<int> perm(base.size);
+          for (int i = 0; i < base.size; ++i)
+            perm[i] = static_cast<int>(
+                std::find(base.squares.begin(), base.squares.begin() + base.size, inst.squares[i]) -
+                base.squares.begin());
+          selfPerms.push_back(perm);
+        }
+        if (std::find(seen.begin(), seen.end(), mask) != seen.end()) continue;
+        seen.push_back(mask);
+        t.instances.push_back(inst);
+      }
+      const int n = Power3(base.size);
+      t.offsets[s + 1] = t.offsets[s] + n;
+      std::vector<int>& canon = t.canonical[s];
+      canon.resize(n);
+      std::vector<int> digits(base.size), moved(base.size);
+      for (int index = 0; index < n; ++index) {
+        for (int i = base.size - 1, r = index; i >= 0; --i, r /= 3) digits[i] = r % 3;
+        int best = index;
+        for (const auto& perm : selfPerms) {
+          for (int i = 0; i < base.size; ++i) moved[perm[i]] = digits[i];
+          int other = 0;
+          for (int d : moved) other = other * 3 + d;
+          best = std::min(best, other);
+        }
+        canon[index] = best;
+      }
+    }
+    return t;
+  }();
+  return tables;
+}
+
+std::uint32_t Fnv1a(std::string_view bytes) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+void PutU16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+std::uint32_t GetLe(std::string_view bytes, std::size_t at, int width) {
+  std::uint32_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+constexpr std::size_t kHeaderBytes = 12;
+
+}  // namespace
+
+const std::vector<Instance>& Instances() {
+  return GetTables().instances;
+}
+
+int ShapeSize(int shape) {
+  return kBase[shape].size;
+}
+
+int ShapeOffset(int shape) {
+  return GetTables().offsets[shape];
+}
+
+int StageSize() {
+  return GetTables().offsets[kShapes] + kGlobals;
+}
+
+int StageOf(int empties) {
+  return std::clamp((empties - 1) / 5, 0, kStages - 1);
+}
+
+int RawIndex(const Instance& instance, u64 own, u64 opp) {
+  int index = 0;
+  for (int i = 0; i < instance.size; ++i) {
+    const int sq = instance.squares[i];
+    index = index * 3 + static_cast<int>(own >> sq & 1) + 2 * static_cast<int>(opp >> sq & 1);
+  }
+  return index;
+}
+
+void Entries(u64 own, u64 opp, int* out) {
+  const Tables& t = GetTables();
+  for (const Instance& inst : t.instances)
+    *out++ = t.offsets[inst.shape] + t.canonical[inst.shape][RawIndex(inst, own, opp)];
+}
+
+std::array<int, kGlobals> Globals(u64 own, u64 opp) {
+  const int empties = 64 - bb::Count(own | opp);
+  return {1, bb::Count(bb::Moves(own, opp)) - bb::Count(bb::Moves(opp, own)), empties & 1};
+}
+
+int Evaluate(const Weights& weights, u64 own, u64 opp) {
+  const Tables& t = GetTables();
+  const int stageSize = t.offsets[kShapes] + kGlobals;
+  const std::int16_t* w =
+      weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * stageSize;
+  int sum = 0;
+  for (const Instance& inst : t.instances)
+    sum += w[t.offsets[inst.shape] + t.canonical[inst.shape][RawIndex(inst, own, opp)]];
+  const auto g = Globals(own, opp);
+  for (int i = 0; i < kGlobals; ++i) sum += w[t.offsets[kShapes] + i] * g[i];
+  return std::clamp(sum * kEvalScale / kWeightScale, -63 * kEvalScale, 63 * kEvalScale);
+}
+
+std::string Serialize(const Weights& weights) {
+  std::string out = "VTLP";
+  PutU16(out, kFileVersion);
+  PutU16(out, kShapes);
+  PutU16(out, kStages);
+  PutU16(out, kGlobals);
+  for (std::int16_t v : weights.w) PutU16(out, static_cast<std::uint16_t>(v));
+  const std::uint32_t h = Fnv1a(out);
+  PutU16(out, static_cast<std::uint16_t>(h & 0xFFFF));
+  PutU16(out, static_cast<std::uint16_t>(h >> 16));
+  return out;
+}
+
+std::optional<Weights> Parse(std::string_view bytes, std::string* error) {
+  auto fail = [error](const std::string& why) -> std::optional<Weights> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const std::size_t count = static_cast<std::size_t>(kStages) * StageSize();
+  const std::size_t expected = kHeaderBytes + 2 * count + 4;
+  if (bytes.empty()) return fail("no data");
+  if (bytes.size() < kHeaderBytes || bytes.substr(0, 4) != "VTLP")
+    return fail("not a pattern weights file");
+  if (GetLe(bytes, 4, 2) != kFileVersion)
+    return fail("version " + std::to_string(GetLe(bytes, 4, 2)) + ", expected " +
+                std::to_string(kFileVersion));
+  if (GetLe(bytes, 6, 2) != kShapes || GetLe(bytes, 8, 2) != kStages ||
+      GetLe(bytes, 10, 2) != kGlobals)
+    return fail("made for other shapes, stages or features");
+  if (bytes.size() != expected)
+    return fail(std::to_string(bytes.size()) + " bytes, expected " + std::to_string(expected));
+  if (Fnv1a(bytes.substr(0, expected - 4)) != GetLe(bytes, expected - 4, 4))
+    return fail("checksum mismatch");
+  Weights weights;
+  weights.w.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    weights.w[i] = static_cast<std::int16_t>(GetLe(bytes, kHeaderBytes + 2 * i, 2));
+  return weights;
+}
+
+std::optional<Weights> LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path;
+    return std::nullopt;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Parse(bytes, error);
+}
+
+std::optional<Weights> ReadOrWarn(std::string_view bytes, const std::string& what,
+                                  std::ostream& log) {
+  std::string error;
+  auto w = Parse(bytes, &error);
+  if (!w)
+    log << "vantoli: the pattern weights (" << what << ") are unusable: " << error
+        << "; the fitted evaluation is used instead\n";
+  return w;
+}
+
+const Weights* Builtin() {
+  static const std::optional<Weights> weights = ReadOrWarn(
+      std::string_view(reinterpret_cast<const char*>(vtl_pattern_blob),
+                       static_cast<std::size_t>(vtl_pattern_blob_end - vtl_pattern_blob)),
+      "built into the program", std::cerr);
+  return weights ? &*weights : nullptr;
+}
+
+}  // namespace vtl::ai::patterns
