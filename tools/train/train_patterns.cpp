@@ -1,0 +1,270 @@
+// Fits the pattern evaluation's weights (src/ai/patterns.h) and writes the weights file.
+//
+// It plays its own games: a random opening of 4 to 15 moves, then the best move of the
+// labelling search with a random move one time in eight. Every position with a move is
+// labelled: exactly by the solver up to EXACT empties, otherwise by a DEPTH-ply search of the
+// fitted evaluation (the labels never come from the pattern weights, so a run does not depend
+// on the table built in). One game in ten is kept apart; the fit never sees those, and the
+// report gives the mean error in discs on them, next to the fitted evaluation's on the same
+// positions.
+//
+// The fit: for each stage, least squares over the positions of that stage and two empties on
+// either side, by full-batch Adam on the weights the positions use, with an L2 penalty worth
+// PRIOR positions of a zero residual per weight, so that a rare configuration keeps a small
+// weight.
+//
+//   train_patterns [--games N] [--threads T] [--depth D] [--exact E] [--epochs K] [--prior P]
+//                  [--seed S] --out FILE
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/ai.h"
+#include "ai/eval.h"
+#include "ai/patterns.h"
+
+namespace {
+
+namespace pat = vtl::ai::patterns;
+using vtl::ai::Position;
+
+struct Options {
+  int games = 80000;
+  int threads = 1;
+  int depth = 6;
+  int exact = 16;
+  int epochs = 300;
+  double prior = 5.0;
+  std::uint64_t seed = 0x9A77E125ULL;
+  std::string out;
+};
+
+struct Sample {
+  Position position;
+  float label = 0;  // discs for the side to move
+  int empties = 0;
+};
+
+std::uint64_t Next(std::uint64_t& state) {  // splitmix64
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+int RandomMove(const Position& p, std::uint64_t& rng) {
+  std::uint64_t moves = vtl::ai::LegalMoves(p);
+  for (int pick = static_cast<int>(Next(rng) % std::popcount(moves)); pick > 0; --pick)
+    moves &= moves - 1;
+  return std::countr_zero(moves);
+}
+
+std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o, std::uint64_t seed) {
+  std::uint64_t rng = seed;
+  std::vector<Sample> out;
+  Position p = vtl::ai::OpeningPosition();
+  const int opening = 4 + static_cast<int>(Next(rng) % 12);
+  for (int ply = 0;; ++ply) {
+    if (vtl::ai::LegalMoves(p) == 0) {
+      if (vtl::ai::LegalMoves({p.opp, p.own}) == 0) break;
+      p = vtl::ai::Play(p, vtl::ai::kPass);
+      continue;
+    }
+    const int empties = 64 - std::popcount(p.own | p.opp);
+    if (ply < opening) {
+      p = vtl::ai::Play(p, RandomMove(p, rng));
+      continue;
+    }
+    vtl::ai::Result r;
+    if (empties <= o.exact) {
+      r = searcher.Solve(p);
+    } else {
+      vtl::ai::Limits limits;
+      limits.depth = o.depth;
+      r = searcher.Search(p, limits);
+    }
+    out.push_back({p, static_cast<float>(r.score), empties});
+    p = vtl::ai::Play(p, Next(rng) % 8 == 0 ? RandomMove(p, rng) : r.move);
+  }
+  return out;
+}
+
+struct Encoded {
+  std::vector<int> entries;  // kInstances per position
+  std::vector<std::array<int, pat::kGlobals>> globals;
+  std::vector<float> labels;
+  std::vector<Position> positions;
+};
+
+void Encode(const Sample& s, Encoded& e, int instances) {
+  const std::size_t at = e.entries.size();
+  e.entries.resize(at + instances);
+  pat::Entries(s.position.own, s.position.opp, e.entries.data() + at);
+  e.globals.push_back(pat::Globals(s.position.own, s.position.opp));
+  e.labels.push_back(s.label);
+  e.positions.push_back(s.position);
+}
+
+// Adam over the weights of one stage, in discs; returns them.
+std::vector<double> FitStage(const Encoded& data, int instances, int stageSize, const Options& o) {
+  const int tables = stageSize - pat::kGlobals;
+  const std::size_t n = data.labels.size();
+  std::vector<double> w(stageSize, 0.0), m(stageSize, 0.0), v(stageSize, 0.0), grad(stageSize, 0.0);
+  std::vector<int> uses(stageSize, 0);
+  for (int e : data.entries) ++uses[e];
+  for (int g = 0; g < pat::kGlobals; ++g) uses[tables + g] = static_cast<int>(n);
+  std::vector<int> touched;
+  for (int i = 0; i < stageSize; ++i)
+    if (uses[i]) touched.push_back(i);
+  if (n == 0) return w;
+  double mean = 0;
+  for (float y : data.labels) mean += y;
+  w[tables] = mean / n;  // the constant starts at the mean label
+  constexpr double kBeta1 = 0.9, kBeta2 = 0.999, kEps = 1e-8;
+  for (int epoch = 1; epoch <= o.epochs; ++epoch) {
+    for (int i : touched) grad[i] = o.prior * w[i];  // the L2 penalty, as PRIOR zero residuals
+    grad[tables] = 0;                                // except on the constant
+    for (std::size_t k = 0; k < n; ++k) {
+      const int* e = &data.entries[k * instances];
+      double pred = 0;
+      for (int i = 0; i < instances; ++i) pred += w[e[i]];
+      for (int g = 0; g < pat::kGlobals; ++g) pred += w[tables + g] * data.globals[k][g];
+      const double r = pred - data.labels[k];
+      for (int i = 0; i < instances; ++i) grad[e[i]] += r;
+      for (int g = 0; g < pat::kGlobals; ++g) grad[tables + g] += r * data.globals[k][g];
+    }
+    // Learning rate from 0.5 disc down to 0.01 over the run.
+    const double lr = 0.5 * std::pow(0.02, double(epoch - 1) / std::max(1, o.epochs - 1));
+    const double c1 = 1 - std::pow(kBeta1, epoch), c2 = 1 - std::pow(kBeta2, epoch);
+    for (int i : touched) {
+      const double g = 2 * grad[i] / n;
+      m[i] = kBeta1 * m[i] + (1 - kBeta1) * g;
+      v[i] = kBeta2 * v[i] + (1 - kBeta2) * g * g;
+      w[i] -= lr * (m[i] / c1) / (std::sqrt(v[i] / c2) + kEps);
+    }
+  }
+  return w;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    const char* v = argv[i + 1];
+    if (a == "--games")
+      o.games = std::atoi(v);
+    else if (a == "--threads")
+      o.threads = std::max(1, std::atoi(v));
+    else if (a == "--depth")
+      o.depth = std::atoi(v);
+    else if (a == "--exact")
+      o.exact = std::atoi(v);
+    else if (a == "--epochs")
+      o.epochs = std::atoi(v);
+    else if (a == "--prior")
+      o.prior = std::atof(v);
+    else if (a == "--seed")
+      o.seed = std::strtoull(v, nullptr, 0);
+    else if (a == "--out")
+      o.out = v;
+    else
+      return false;
+  }
+  return argc % 2 == 1 && !o.out.empty() && o.games > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseArgs(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: train_patterns [--games N] [--threads T] [--depth D] [--exact E] "
+                 "[--epochs K] [--prior P] [--seed S] --out FILE\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+
+  std::vector<std::vector<Sample>> perGame(o.games);
+  std::atomic<int> nextGame{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < o.threads; ++t)
+    workers.emplace_back([&] {
+      vtl::ai::Searcher searcher(16);
+      for (int g; (g = nextGame++) < o.games;) {
+        perGame[g] = PlayGame(searcher, o, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g));
+        if (g % 200 == 0) std::fprintf(stderr, "game %d, %.0f s\n", g, elapsed());
+      }
+    });
+  for (auto& w : workers) w.join();
+  const double labelSeconds = elapsed();
+
+  const int instances = static_cast<int>(pat::Instances().size());
+  const int stageSize = pat::StageSize();
+  pat::Weights weights;
+  weights.w.assign(static_cast<std::size_t>(pat::kStages) * stageSize, 0);
+  std::size_t total = 0;
+  for (const auto& game : perGame) total += game.size();
+  std::printf("%d games, %zu positions, labelled in %.0f s (depth %d, exact from %d empties)\n",
+              o.games, total, labelSeconds, o.depth, o.exact);
+  std::printf("stage  empties  train  held-out  error: patterns  fitted (discs)\n");
+  double sumPattern = 0, sumFitted = 0;
+  std::size_t heldTotal = 0;
+  std::vector<std::vector<double>> fitted(pat::kStages);
+  for (int s = 0; s < pat::kStages; ++s) {
+    const int lo = s * 5 + 1, hi = s * 5 + 5;
+    Encoded train;
+    for (int g = 0; g < o.games; ++g) {
+      if (g % 10 == 0) continue;
+      for (const Sample& smp : perGame[g])
+        if (smp.empties >= lo - 2 && smp.empties <= hi + 2) Encode(smp, train, instances);
+    }
+    const std::vector<double> w = FitStage(train, instances, stageSize, o);
+    for (int i = 0; i < stageSize; ++i)
+      weights.w[static_cast<std::size_t>(s) * stageSize + i] = static_cast<std::int16_t>(
+          std::clamp(std::lround(w[i] * pat::kWeightScale), -32767L, 32767L));
+    std::fprintf(stderr, "stage %d fitted, %.0f s\n", s, elapsed());
+    // Held-out error, through the same code the search uses, with the rounded weights.
+    double errPattern = 0, errFitted = 0;
+    std::size_t held = 0;
+    for (int g = 0; g < o.games; g += 10)
+      for (const Sample& smp : perGame[g]) {
+        if (smp.empties < lo || smp.empties > hi) continue;
+        const Position& p = smp.position;
+        errPattern += std::fabs(pat::Evaluate(weights, p.own, p.opp) / double(vtl::ai::kEvalScale) -
+                                smp.label);
+        errFitted += std::fabs(vtl::ai::EvaluateFitted(p.own, p.opp) / double(vtl::ai::kEvalScale) -
+                               smp.label);
+        ++held;
+      }
+    std::printf("%5d  %2d-%-2d  %7zu  %8zu  %15.2f  %6.2f\n", s, lo, hi, train.labels.size(), held,
+                held ? errPattern / held : 0.0, held ? errFitted / held : 0.0);
+    sumPattern += errPattern;
+    sumFitted += errFitted;
+    heldTotal += held;
+  }
+  std::printf("all held-out positions: %zu, mean error %.2f discs (fitted evaluation %.2f)\n",
+              heldTotal, heldTotal ? sumPattern / heldTotal : 0.0,
+              heldTotal ? sumFitted / heldTotal : 0.0);
+  const std::string bytes = pat::Serialize(weights);
+  std::ofstream out(o.out, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "train_patterns: cannot write %s\n", o.out.c_str());
+    return 1;
+  }
+  std::printf("wrote %s, %zu bytes, in %.0f s in all\n", o.out.c_str(), bytes.size(), elapsed());
+  return 0;
+}
