@@ -170,6 +170,17 @@ std::array<int, kGlobals> Globals(u64 own, u64 opp) {
   return {1, bb::Count(bb::Moves(own, opp)) - bb::Count(bb::Moves(opp, own)), empties & 1};
 }
 
+void Symmetrize(Weights& weights) {
+  const Tables& t = GetTables();
+  const std::size_t stageSize = static_cast<std::size_t>(t.offsets[kShapes] + kGlobals);
+  for (std::size_t stage = 0; stage < kStages; ++stage)
+    for (int s = 0; s < kShapes; ++s) {
+      std::int16_t* w = weights.w.data() + stage * stageSize + t.offsets[s];
+      const std::vector<int>& canon = t.canonical[s];
+      for (std::size_t i = 0; i < canon.size(); ++i) w[i] = w[canon[i]];
+    }
+}
+
 int Evaluate(const Weights& weights, u64 own, u64 opp) {
   const Tables& t = GetTables();
   const int stageSize = t.offsets[kShapes] + kGlobals;
@@ -177,7 +188,7 @@ int Evaluate(const Weights& weights, u64 own, u64 opp) {
       weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * stageSize;
   int sum = 0;
   for (const Instance& inst : t.instances)
-    sum += w[t.offsets[inst.shape] + t.canonical[inst.shape][RawIndex(inst, own, opp)]];
+    sum += w[t.offsets[inst.shape] + RawIndex(inst, own, opp)];
   const auto g = Globals(own, opp);
   for (int i = 0; i < kGlobals; ++i) sum += w[t.offsets[kShapes] + i] * g[i];
   return std::clamp(sum * kEvalScale / kWeightScale, -63 * kEvalScale, 63 * kEvalScale);
@@ -220,6 +231,7 @@ std::optional<Weights> Parse(std::string_view bytes, std::string* error) {
   weights.w.resize(count);
   for (std::size_t i = 0; i < count; ++i)
     weights.w[i] = static_cast<std::int16_t>(GetLe(bytes, kHeaderBytes + 2 * i, 2));
+  Symmetrize(weights);
   return weights;
 }
 

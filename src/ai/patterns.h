@@ -49,7 +49,11 @@ struct Weights {
   std::vector<std::int16_t> w;  // kStages * StageSize()
 };
 
-// In 1/kEvalScale of a disc for the side to move, clamped like the other evaluations.
+// Copies each canonical entry's weight to the other entries of its class, which lets Evaluate
+// use the raw indices and skip a lookup per instance. Parse does it.
+void Symmetrize(Weights& weights);
+// In 1/kEvalScale of a disc for the side to move, clamped like the other evaluations; the
+// weights symmetrized.
 int Evaluate(const Weights& weights, std::uint64_t own, std::uint64_t opp);
 
 // The file: "VTLP", then little-endian uint16 version, shapes, stages and globals, the int16

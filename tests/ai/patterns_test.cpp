@@ -40,6 +40,7 @@ pat::Weights RandomWeights(unsigned seed) {
   pat::Weights w;
   w.w.resize(static_cast<std::size_t>(pat::kStages) * pat::StageSize());
   for (auto& v : w.w) v = static_cast<std::int16_t>(static_cast<int>(rng() % 41) - 20);
+  pat::Symmetrize(w);
   return w;
 }
 

@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < stageSize; ++i)
       weights.w[static_cast<std::size_t>(s) * stageSize + i] = static_cast<std::int16_t>(
           std::clamp(std::lround(w[i] * pat::kWeightScale), -32767L, 32767L));
+    pat::Symmetrize(weights);
     std::fprintf(stderr, "stage %d fitted, %.0f s\n", s, elapsed());
     // Held-out error, through the same code the search uses, with the rounded weights.
     double errPattern = 0, errFitted = 0;
