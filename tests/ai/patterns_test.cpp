@@ -107,6 +107,29 @@ TEST(PatternEvaluation, IsTheSameOnAllEightSymmetries) {
   EXPECT_GT(checked, 1000);
 }
 
+// Random games are not what the weights were fitted on; exact scores are the truth.
+TEST(PatternEvaluation, BuiltInWeightsPredictExactScoresFarBetterThanNoEstimate) {
+  const pat::Weights* w = pat::Builtin();
+  ASSERT_NE(w, nullptr);
+  std::mt19937 rng(2025);
+  ai::Searcher searcher(16);
+  double error = 0, errorZero = 0;
+  int count = 0;
+  for (int empties : {6, 10, 14}) {
+    for (int game = 0; game < 40; ++game) {
+      const ai::Position p = RandomGame(rng, empties).back().position;
+      if (64 - __builtin_popcountll(p.own | p.opp) != empties || !ai::LegalMoves(p)) continue;
+      const int exact = searcher.Solve(p).score;
+      error += std::fabs(pat::Evaluate(*w, p.own, p.opp) / double(ai::kEvalScale) - exact);
+      errorZero += std::fabs(double(exact));
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 60);
+  EXPECT_LT(error, 0.7 * errorZero) << "mean error " << error / count << " discs, against "
+                                    << errorZero / count << " for always 0";
+}
+
 TEST(PatternWeightsFile, ReadsBackExactlyWhatWasWritten) {
   TempDir dir;
   const pat::Weights w = RandomWeights(1);
