@@ -30,12 +30,18 @@ Position Play(const Position& p, int square);
 // as one leaf.
 std::uint64_t Perft(const Position& p, int depth);
 
+// The evaluation of the middle-game search (eval.h): kFitted is the hand-weighted middle game
+// with the fitted late model; the pattern weights (patterns.h) take over above 20 empties with
+// kPatternsMidgame, and at every count with kPatterns. Unreadable weights leave kFitted.
+enum class EvalModel { kFitted, kPatternsMidgame, kPatterns };
+
 struct Limits {
   int depth = 60;                           // plies of the middle-game search
   std::uint64_t nodes = 0;                  // 0: no node budget
   double seconds = 0;                       // 0: no time limit
   const std::atomic<bool>* stop = nullptr;  // raised from another thread to end a search
   int exactEmpties = 0;                     // solve exactly from this many empties down
+  EvalModel eval = EvalModel::kFitted;
 };
 
 struct Result {

@@ -4,7 +4,6 @@
 #include "ai/eval.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "ai/bitboard.h"
 #include "ai/patterns.h"
@@ -60,17 +59,7 @@ constexpr int kLateWeights[kLateMax - kLateMin + 1][kLateFeatures] = {
 #include "ai/late_weights.inc"
 };
 
-std::atomic<EvalModel> gModel{EvalModel::kFitted};
-
 }  // namespace
-
-void SetEvalModel(EvalModel model) {
-  gModel.store(model, std::memory_order_relaxed);
-}
-
-EvalModel GetEvalModel() {
-  return gModel.load(std::memory_order_relaxed);
-}
 
 std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
   const u64 empty = ~(own | opp);
@@ -107,23 +96,16 @@ std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
           (oppMoves == 0) - (ownMoves == 0)};
 }
 
-int Evaluate(u64 own, u64 opp) {
-  const EvalModel model = GetEvalModel();
-  // The weights are read on the first evaluation that wants them, never at start-up.
-  return model == EvalModel::kFitted ? EvaluateFitted(own, opp)
-                                     : EvaluateWith(model, patterns::Builtin(), own, opp);
-}
-
 int EvaluateWith(EvalModel model, const patterns::Weights* weights, u64 own, u64 opp) {
   if (weights && model != EvalModel::kFitted) {
     const int empties = 64 - bb::Count(own | opp);
     if (empties > 0 && (model == EvalModel::kPatterns || empties > kLateMax))
       return patterns::Evaluate(*weights, own, opp);
   }
-  return EvaluateFitted(own, opp);
+  return Evaluate(own, opp);
 }
 
-int EvaluateFitted(u64 own, u64 opp) {
+int Evaluate(u64 own, u64 opp) {
   const u64 empty = ~(own | opp);
   const int empties = bb::Count(empty);
   if (empties == 0) return bb::FinalScore(own, opp) * kEvalScale;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ai/ai.h"
+
 namespace vtl::ai {
 
 namespace patterns {
@@ -13,20 +15,20 @@ struct Weights;
 
 inline constexpr int kEvalScale = 16;  // evaluation units to a disc
 
+// The fitted evaluation (EvalModel::kFitted).
 int Evaluate(std::uint64_t own, std::uint64_t opp);
-
-// Which evaluation Evaluate uses, for the whole process (only the strong levels search):
-// kFitted is the hand-weighted middle game with the fitted late model; the pattern ones use
-// the pattern weights (patterns.h) above kLateMax empties, or at every count, and fall back to
-// kFitted when those weights cannot be read.
-enum class EvalModel { kFitted, kPatternsMidgame, kPatterns };
-void SetEvalModel(EvalModel model);
-EvalModel GetEvalModel();
-// The evaluation without the pattern weights, whatever the model.
-int EvaluateFitted(std::uint64_t own, std::uint64_t opp);
-// Evaluate under `model` with these weights; none (unreadable weights) means kFitted.
+// The evaluation under `model` with these weights; none (unreadable weights) means kFitted.
 int EvaluateWith(EvalModel model, const patterns::Weights* weights, std::uint64_t own,
                  std::uint64_t opp);
+
+// The evaluation of one search, its weights looked up when the search begins.
+struct Evaluator {
+  EvalModel model = EvalModel::kFitted;
+  const patterns::Weights* weights = nullptr;
+  int operator()(std::uint64_t own, std::uint64_t opp) const {
+    return weights ? EvaluateWith(model, weights, own, opp) : Evaluate(own, opp);
+  }
+};
 
 // The nearest whole disc difference to an evaluation, halves away from zero.
 inline constexpr int DiscsOfEval(int eval) {

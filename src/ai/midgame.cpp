@@ -13,7 +13,7 @@ using bb::u64;
 int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
   ++nodes;
   if (nodes >= nextPoll && Poll()) return 0;
-  if (depth <= 0) return Evaluate(own, opp);
+  if (depth <= 0) return eval(own, opp);
   u64 moves = bb::Moves(own, opp);
   if (!moves) {
     if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
@@ -32,7 +32,7 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
     Move& m = list[count++];
     m.square = std::countr_zero(moves);
     m.flips = bb::Flips(own, opp, m.square);
-    m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth);
+    m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth, eval);
   }
   const Best best =
       Pvs<true>(own, opp, list, count, alpha, beta, [this, depth](const Position& c, int a, int b) {

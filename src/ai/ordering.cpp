@@ -30,7 +30,7 @@ int RootMoves(u64 own, u64 opp, Move* list, int first) {
 // sorted by the evaluation: that cuts the search's own tree several times.
 int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int beta) {
   ++nodes;
-  if (depth <= 0) return Evaluate(own, opp);
+  if (depth <= 0) return eval(own, opp);
   u64 moves = bb::Moves(own, opp);
   if (!moves) {
     if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
@@ -42,7 +42,7 @@ int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int b
       const int sq = std::countr_zero(moves);
       const Position c = ChildOf(own, opp, bb::Flips(own, opp, sq), sq);
       ++nodes;
-      best = std::max(best, -Evaluate(c.own, c.opp));
+      best = std::max(best, -eval(c.own, c.opp));
       if (best >= beta) break;
     }
     return best;
@@ -54,7 +54,7 @@ int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int b
     m.square = std::countr_zero(moves);
     m.flips = bb::Flips(own, opp, m.square);
     const Position c = ChildOf(own, opp, m.flips, m.square);
-    m.order = -Evaluate(c.own, c.opp);
+    m.order = -eval(c.own, c.opp);
   }
   for (int i = 0; i < count; ++i) {
     PickNext(list, i, count);

@@ -76,9 +76,9 @@ inline int OrderExact(bb::u64 own, bb::u64 opp, const Move& m, bb::u64 odd) {
 }
 
 // The middle-game search's order: the evaluation from 4 plies on, fastest first below.
-inline int OrderMidgame(bb::u64 own, bb::u64 opp, const Move& m, int depth) {
+inline int OrderMidgame(bb::u64 own, bb::u64 opp, const Move& m, int depth, const Evaluator& eval) {
   const Position c = ChildOf(own, opp, m.flips, m.square);
-  if (depth >= 4) return -Evaluate(c.own, c.opp);
+  if (depth >= 4) return -eval(c.own, c.opp);
   return -WeightedMobility(c.own, c.opp) * 64 + ((bb::Bit(m.square) & bb::kCorners) ? 64 : 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ai/ai.h"
 #include "ai/eval.h"
+#include "ai/patterns.h"
 #include "ai/search_impl.h"
 
 namespace vtl::ai {
@@ -22,6 +23,8 @@ void Searcher::Impl::Begin(const Limits& limits) {
   seconds = limits.seconds;
   start = std::chrono::steady_clock::now();
   aborted = false;
+  // The pattern weights are read when a search first wants them, never at start-up.
+  eval = {limits.eval, limits.eval == EvalModel::kFitted ? nullptr : patterns::Builtin()};
   nextPoll = budget ? std::min<std::uint64_t>(kPollInterval, budget) : kPollInterval;
 }
 
@@ -76,13 +79,13 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
       r.score = bb::FinalScore(p.own, p.opp);
       r.exact = true;
     } else {
-      r.score = DiscsOfEval(-Evaluate(p.opp, p.own));
+      r.score = DiscsOfEval(-s.eval(p.opp, p.own));
     }
   } else if (bb::Count(moves) == 1) {
     // Nothing to choose: answer at once and keep the time for later moves.
     r.move = std::countr_zero(moves);
     const Position next = Play(p, r.move);
-    r.score = DiscsOfEval(-Evaluate(next.own, next.opp));
+    r.score = DiscsOfEval(-s.eval(next.own, next.opp));
     r.depth = 1;
   } else {
     const int maxDepth = std::min(std::max(limits.depth, 1), empties);
@@ -114,6 +117,9 @@ Limits LevelLimits(int level) {
     // 18 empties take our solver a few tenths of a second; 20 can take several.
     limits.seconds = 0.9;
     limits.exactEmpties = 18;
+    // Measured on FForum 60-79 (tools/train/accuracy): at equal time the pattern weights lose
+    // fewer discs here; at level 4's budget they did not pay for their slower evaluation.
+    limits.eval = EvalModel::kPatternsMidgame;
   }
   return limits;
 }

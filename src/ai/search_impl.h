@@ -12,6 +12,7 @@
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
+#include "ai/eval.h"
 #include "ai/ordering.h"
 #include "ai/table.h"
 
@@ -45,6 +46,7 @@ struct Searcher::Impl {
   double seconds = 0;
   std::chrono::steady_clock::time_point start;
   bool aborted = false;
+  Evaluator eval;
 
   void Begin(const Limits& limits);
   double Elapsed() const {

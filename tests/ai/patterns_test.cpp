@@ -197,9 +197,8 @@ TEST(PatternWeightsFile, UnusableWeightsWarnAndFallBackToTheFittedEvaluation) {
     for (const Reached& r : RandomGame(rng)) {
       const u64 own = r.position.own, opp = r.position.opp;
       for (auto model : {ai::EvalModel::kPatterns, ai::EvalModel::kPatternsMidgame})
-        EXPECT_EQ(ai::EvaluateWith(model, nullptr, own, opp), ai::EvaluateFitted(own, opp));
-      differs +=
-          ai::EvaluateWith(ai::EvalModel::kPatterns, &w, own, opp) != ai::EvaluateFitted(own, opp);
+        EXPECT_EQ(ai::EvaluateWith(model, nullptr, own, opp), ai::Evaluate(own, opp));
+      differs += ai::EvaluateWith(ai::EvalModel::kPatterns, &w, own, opp) != ai::Evaluate(own, opp);
     }
   EXPECT_GT(differs, 0) << "the weights are never used";
 }
@@ -211,13 +210,49 @@ TEST(PatternEvaluation, ModelsUseThePatternsWhereTheySay) {
     for (const Reached& r : RandomGame(rng)) {
       const u64 own = r.position.own, opp = r.position.opp;
       const int empties = 64 - __builtin_popcountll(own | opp);
-      const int patterns = empties ? pat::Evaluate(w, own, opp) : ai::EvaluateFitted(own, opp);
+      const int patterns = empties ? pat::Evaluate(w, own, opp) : ai::Evaluate(own, opp);
       EXPECT_EQ(ai::EvaluateWith(ai::EvalModel::kPatterns, &w, own, opp), patterns);
       EXPECT_EQ(ai::EvaluateWith(ai::EvalModel::kPatternsMidgame, &w, own, opp),
-                empties > ai::kLateMax ? patterns : ai::EvaluateFitted(own, opp));
-      EXPECT_EQ(ai::EvaluateWith(ai::EvalModel::kFitted, &w, own, opp),
-                ai::EvaluateFitted(own, opp));
+                empties > ai::kLateMax ? patterns : ai::Evaluate(own, opp));
+      EXPECT_EQ(ai::EvaluateWith(ai::EvalModel::kFitted, &w, own, opp), ai::Evaluate(own, opp));
     }
+}
+
+// The search's leaves use the model its limits name: one ply deep it picks the child that
+// model values most.
+TEST(PatternEvaluation, TheSearchUsesTheModelOfItsLimits) {
+  const pat::Weights* w = pat::Builtin();
+  ASSERT_NE(w, nullptr);
+  std::mt19937 rng(17);
+  ai::Searcher searcher(4);
+  int checked = 0, differ = 0;
+  for (int game = 0; game < 20; ++game) {
+    const ai::Position p = RandomGame(rng, 40).back().position;
+    if (__builtin_popcountll(ai::LegalMoves(p)) < 2) continue;
+    int bestFitted = -1 << 20;
+    for (u64 m = ai::LegalMoves(p); m; m &= m - 1) {
+      const ai::Position c = ai::Play(p, __builtin_ctzll(m));
+      bestFitted = std::max(bestFitted, -ai::Evaluate(c.own, c.opp));
+    }
+    for (auto model :
+         {ai::EvalModel::kFitted, ai::EvalModel::kPatternsMidgame, ai::EvalModel::kPatterns}) {
+      int best = -1 << 20;
+      for (u64 m = ai::LegalMoves(p); m; m &= m - 1) {
+        const ai::Position c = ai::Play(p, __builtin_ctzll(m));
+        best = std::max(best, -ai::EvaluateWith(model, w, c.own, c.opp));
+      }
+      ai::Limits limits;
+      limits.depth = 1;
+      limits.eval = model;
+      const ai::Position chosen = ai::Play(p, searcher.Search(p, limits).move);
+      EXPECT_EQ(-ai::EvaluateWith(model, w, chosen.own, chosen.opp), best);
+      differ +=
+          model != ai::EvalModel::kFitted && -ai::Evaluate(chosen.own, chosen.opp) != bestFitted;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_GT(differ, 0) << "the pattern models never chose other than the fitted one";
 }
 
 }  // namespace

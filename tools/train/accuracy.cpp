@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     if (models.find(m.name) == std::string::npos) continue;
     if (m.model != vtl::ai::EvalModel::kFitted && vtl::ai::patterns::Builtin() == nullptr)
       return 1;  // the reason is already on stderr
-    vtl::ai::SetEvalModel(m.model);
+    limits.eval = m.model;
     vtl::ai::Searcher searcher(64);
     int best = 0, loss = 0;
     unsigned long long nodes = 0;

@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
         const Position& p = smp.position;
         errPattern += std::fabs(pat::Evaluate(weights, p.own, p.opp) / double(vtl::ai::kEvalScale) -
                                 smp.label);
-        errFitted += std::fabs(vtl::ai::EvaluateFitted(p.own, p.opp) / double(vtl::ai::kEvalScale) -
-                               smp.label);
+        errFitted +=
+            std::fabs(vtl::ai::Evaluate(p.own, p.opp) / double(vtl::ai::kEvalScale) - smp.label);
         ++held;
       }
     std::printf("%5d  %2d-%-2d  %7zu  %8zu  %15.2f  %6.2f\n", s, lo, hi, train.labels.size(), held,
