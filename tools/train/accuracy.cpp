@@ -3,7 +3,9 @@
 // positions where the move found is one of the best listed, and the mean loss in discs of the
 // moves found against the best listed score. Fixed limits make the figures repeatable.
 //
-//   accuracy FILE.obf [--depth D] [--nodes N] [--models fitted,midgame,patterns] [--verbose]
+//   accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] [--models fitted,midgame,patterns]
+//            [--verbose]
+// (--seconds gives level 5's own kind of limit, which is not repeatable.)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,7 @@ constexpr Model kModels[] = {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: accuracy FILE.obf [--depth D] [--nodes N] "
+                 "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
                  "[--models fitted,midgame,patterns] [--verbose]\n");
     return 2;
   }
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--depth" && i + 1 < argc)
       limits.depth = std::atoi(argv[++i]);
+    else if (a == "--seconds" && i + 1 < argc)
+      limits.seconds = std::atof(argv[++i]);
     else if (a == "--nodes" && i + 1 < argc)
       limits.nodes = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--models" && i + 1 < argc)
