@@ -52,16 +52,124 @@ int Power3(int n) {
   return p;
 }
 
+// A line of the board (row, column or diagonal) whose squares one multiplication gathers into
+// a byte: ((b & mask) * magic) >> 56 puts the square at `pos` in bit pos, as no two partial
+// products meet.
+struct Line {
+  u64 mask = 0, magic = 0;
+  std::array<int, 64> pos{};  // -1 off the line
+};
+
+std::vector<Line> MakeLines() {
+  std::vector<Line> lines;
+  auto add = [&](u64 magic, auto onLine, auto posOf) {
+    Line l;
+    l.magic = magic;
+    l.pos.fill(-1);
+    for (int sq = 0; sq < 64; ++sq)
+      if (onLine(sq % 8, sq / 8)) {
+        l.mask |= bb::Bit(sq);
+        l.pos[sq] = posOf(sq % 8, sq / 8);
+      }
+    lines.push_back(l);
+  };
+  for (int r = 0; r < 8; ++r)
+    add(
+        u64{1} << (56 - 8 * r), [r](int, int y) { return y == r; }, [](int x, int) { return x; });
+  for (int c = 0; c < 8; ++c)
+    add(
+        0x0102040810204080ULL >> c, [c](int x, int) { return x == c; },
+        [](int, int y) { return y; });
+  for (int d = -7; d <= 7; ++d) {
+    add(
+        0x0101010101010101ULL, [d](int x, int y) { return y - x == d; },
+        [](int x, int) { return x; });
+    add(
+        0x0101010101010101ULL, [d](int x, int y) { return x + y == 7 + d; },
+        [](int x, int) { return x; });
+  }
+  return lines;
+}
+
+// Consecutive squares of an instance along one line: their base-3 value is a table's entry for
+// their bits, times the power of 3 of the squares after them.
+struct Run {
+  int line = 0;
+  int low = 0;   // the lowest bit of the run in the line's byte
+  int bits = 0;  // mask of the run after the shift
+  const int* table = nullptr;
+  int scale = 1;
+};
+
 struct Tables {
   std::vector<Instance> instances;
+  std::vector<Line> lines;
+  std::vector<std::vector<Run>> runs;  // per instance
+  std::vector<int> instanceOffset;     // per instance, its shape's offset
+  // The runs of all instances in one array, each instance's ending at its runEnd.
+  std::vector<Run> flatRuns;
+  std::vector<int> runEnd;
+  // Base 3 of up to 8 bits with 1 digits: kForward[len] has the lowest bit most significant,
+  // kBackward the lowest bit least significant.
+  std::array<std::array<int, 256>, 9> forward{};
+  std::array<int, 256> backward{};
   std::array<int, kShapes + 1> offsets{};
   // Per shape, the canonical index of each raw index.
   std::array<std::vector<int>, kShapes> canonical;
 };
 
+// Splits an instance's squares into runs, each as long as one line allows.
+std::vector<Run> RunsOf(const Instance& inst, const std::vector<Line>& lines,
+                        const std::array<std::array<int, 256>, 9>& forward,
+                        const std::array<int, 256>& backward) {
+  std::vector<Run> runs;
+  for (int i = 0; i < inst.size;) {
+    int bestLine = 0, bestLen = 1, bestStep = 1;
+    for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
+      const auto& pos = lines[l].pos;
+      if (pos[inst.squares[i]] < 0) continue;
+      for (int step : {1, -1}) {
+        int len = 1;
+        while (i + len < inst.size && pos[inst.squares[i + len]] >= 0 &&
+               pos[inst.squares[i + len]] == pos[inst.squares[i]] + step * len)
+          ++len;
+        if (len > bestLen) {
+          bestLen = len;
+          bestLine = l;
+          bestStep = step;
+        }
+      }
+    }
+    if (bestLen == 1) {  // any line through the square will do
+      for (int l = 0; l < static_cast<int>(lines.size()); ++l)
+        if (lines[l].pos[inst.squares[i]] >= 0) {
+          bestLine = l;
+          break;
+        }
+      bestStep = 1;
+    }
+    Run run;
+    run.line = bestLine;
+    const int first = lines[bestLine].pos[inst.squares[i]];
+    run.low = bestStep > 0 ? first : first - (bestLen - 1);
+    run.bits = (1 << bestLen) - 1;
+    run.table = bestStep > 0 ? forward[bestLen].data() : backward.data();
+    run.scale = Power3(inst.size - i - bestLen);
+    runs.push_back(run);
+    i += bestLen;
+  }
+  return runs;
+}
+
 const Tables& GetTables() {
   static const Tables tables = [] {
     Tables t;
+    t.lines = MakeLines();
+    for (int bits = 0; bits < 256; ++bits) {
+      for (int len = 1; len <= 8; ++len)
+        for (int j = 0; j < len; ++j) t.forward[len][bits] += (bits >> j & 1) * Power3(len - 1 - j);
+      for (int j = 0; j < 8; ++j) t.backward[bits] += (bits >> j & 1) * Power3(j);
+    }
     for (int s = 0; s < kShapes; ++s) {
       const Shape& base = kBase[s];
       u64 baseMask = 0;
@@ -89,6 +197,10 @@ const Tables& GetTables() {
       }
       const int n = Power3(base.size);
       t.offsets[s + 1] = t.offsets[s] + n;
+      for (std::size_t i = t.runs.size(); i < t.instances.size(); ++i) {
+        t.runs.push_back(RunsOf(t.instances[i], t.lines, t.forward, t.backward));
+        t.instanceOffset.push_back(0);
+      }
       std::vector<int>& canon = t.canonical[s];
       canon.resize(n);
       std::vector<int> digits(base.size), moved(base.size);
@@ -103,6 +215,24 @@ const Tables& GetTables() {
         }
         canon[index] = best;
       }
+    }
+    for (std::size_t i = 0; i < t.instances.size(); ++i)
+      t.instanceOffset[i] = t.offsets[t.instances[i].shape];
+    // Keep only the lines some run reads, so that Evaluate gathers nothing for nothing.
+    std::vector<int> compact(t.lines.size(), -1);
+    std::vector<Line> used;
+    for (auto& runs : t.runs)
+      for (Run& r : runs) {
+        if (compact[r.line] < 0) {
+          compact[r.line] = static_cast<int>(used.size());
+          used.push_back(t.lines[r.line]);
+        }
+        r.line = compact[r.line];
+      }
+    t.lines = std::move(used);
+    for (const auto& runs : t.runs) {
+      t.flatRuns.insert(t.flatRuns.end(), runs.begin(), runs.end());
+      t.runEnd.push_back(static_cast<int>(t.flatRuns.size()));
     }
     return t;
   }();
@@ -186,9 +316,23 @@ int Evaluate(const Weights& weights, u64 own, u64 opp) {
   const int stageSize = t.offsets[kShapes] + kGlobals;
   const std::int16_t* w =
       weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * stageSize;
+  // Every line gathered once for both sides, then each instance's index from its runs.
+  const std::size_t lineCount = t.lines.size();
+  int ownLine[46], oppLine[46];
+  for (std::size_t l = 0; l < lineCount; ++l) {
+    ownLine[l] = static_cast<int>(((own & t.lines[l].mask) * t.lines[l].magic) >> 56);
+    oppLine[l] = static_cast<int>(((opp & t.lines[l].mask) * t.lines[l].magic) >> 56);
+  }
   int sum = 0;
-  for (const Instance& inst : t.instances)
-    sum += w[t.offsets[inst.shape] + RawIndex(inst, own, opp)];
+  const Run* r = t.flatRuns.data();
+  for (std::size_t i = 0; i < t.runEnd.size(); ++i) {
+    int index = 0;
+    for (const Run* end = t.flatRuns.data() + t.runEnd[i]; r != end; ++r)
+      index += (r->table[(ownLine[r->line] >> r->low) & r->bits] +
+                2 * r->table[(oppLine[r->line] >> r->low) & r->bits]) *
+               r->scale;
+    sum += w[t.instanceOffset[i] + index];
+  }
   const auto g = Globals(own, opp);
   for (int i = 0; i < kGlobals; ++i) sum += w[t.offsets[kShapes] + i] * g[i];
   return std::clamp(sum * kEvalScale / kWeightScale, -63 * kEvalScale, 63 * kEvalScale);

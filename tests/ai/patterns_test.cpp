@@ -92,6 +92,27 @@ TEST(PatternShapes, IndexOfAHandBuiltPosition) {
   EXPECT_EQ(pat::RawIndex(edge, opp, own), 2 * 19683 + 2 * 6561 + 1 * 2187);
 }
 
+// Evaluate gathers whole lines at once; it must add up the same weights as reading each
+// instance's squares one by one.
+TEST(PatternEvaluation, AddsTheWeightsOfEachInstancesIndex) {
+  const pat::Weights w = RandomWeights(21);
+  std::mt19937 rng(4);
+  for (int game = 0; game < 30; ++game)
+    for (const Reached& r : RandomGame(rng)) {
+      const u64 own = r.position.own, opp = r.position.opp;
+      const std::size_t base =
+          static_cast<std::size_t>(pat::StageOf(64 - __builtin_popcountll(own | opp))) *
+          pat::StageSize();
+      int sum = 0;
+      for (const pat::Instance& inst : pat::Instances())
+        sum += w.w[base + pat::ShapeOffset(inst.shape) + pat::RawIndex(inst, own, opp)];
+      const auto g = pat::Globals(own, opp);
+      for (int i = 0; i < pat::kGlobals; ++i)
+        sum += w.w[base + pat::StageSize() - pat::kGlobals + i] * g[i];
+      ASSERT_EQ(pat::Evaluate(w, own, opp), sum * ai::kEvalScale / pat::kWeightScale);
+    }
+}
+
 TEST(PatternEvaluation, IsTheSameOnAllEightSymmetries) {
   const pat::Weights w = RandomWeights(11);
   std::mt19937 rng(3);
