@@ -1,7 +1,6 @@
 #include "ai/patterns.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -109,8 +108,8 @@ struct Tables {
   // The runs of all instances in one array, each instance's ending at its runEnd.
   std::vector<Run> flatRuns;
   std::vector<int> runEnd;
-  // Base 3 of up to 8 bits with 1 digits: kForward[len] has the lowest bit most significant,
-  // kBackward the lowest bit least significant.
+  // A run's bits read as base-3 digits: forward[len] makes the lowest bit the most significant
+  // of len digits, backward makes it the least significant.
   std::array<std::array<int, 256>, 9> forward{};
   std::array<int, 256> backward{};
   std::array<int, kShapes + 1> offsets{};
@@ -199,7 +198,7 @@ const Tables& GetTables() {
       t.offsets[s + 1] = t.offsets[s] + n;
       for (std::size_t i = t.runs.size(); i < t.instances.size(); ++i) {
         t.runs.push_back(RunsOf(t.instances[i], t.lines, t.forward, t.backward));
-        t.instanceOffset.push_back(0);
+        t.instanceOffset.push_back(t.offsets[s]);
       }
       std::vector<int>& canon = t.canonical[s];
       canon.resize(n);
@@ -216,8 +215,6 @@ const Tables& GetTables() {
         canon[index] = best;
       }
     }
-    for (std::size_t i = 0; i < t.instances.size(); ++i)
-      t.instanceOffset[i] = t.offsets[t.instances[i].shape];
     // Keep only the lines some run reads, so that Evaluate gathers nothing for nothing.
     std::vector<int> compact(t.lines.size(), -1);
     std::vector<Line> used;
