@@ -68,7 +68,8 @@ Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
       h.halt = &finished;
       results[i] = job(h);
       int none = -1;
-      if (!h.aborted && winner.compare_exchange_strong(none, i)) finished = true;
+      if (!h.aborted && results[i].exact && winner.compare_exchange_strong(none, i))
+        finished = true;
     });
   results[0] = job(*this);
   int none = -1;

@@ -57,8 +57,9 @@ struct Searcher::Impl {
   std::atomic<bool> finished{false};
   const std::atomic<bool>* halt = nullptr;
 
-  // Runs `job` on limits.threads threads and gives the answer of the first to finish; a
-  // helper stopped by the limits gives none, the main thread always does.
+  // Runs `job` on limits.threads threads and gives the main thread's answer, or a helper's
+  // when it has solved the position exactly first. A helper's middle-game answer may come
+  // from a thread the machine starved, so it is never taken.
   template <typename Job>
   Result Together(const Limits& limits, Job&& job);
   Result SolveJob(const Position& p);
