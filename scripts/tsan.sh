@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the thinking thread's tests with ThreadSanitizer in build/tsan (the strong player's
-# library and those tests only, no windows) and runs them. Any report fails.
+# Builds the thinking thread's and the threaded searches' tests with ThreadSanitizer in
+# build/tsan (the strong player's library and those tests only, no windows) and runs them.
+# Any report fails.
 # Usage: scripts/tsan.sh [extra GoogleTest arguments]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

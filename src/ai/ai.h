@@ -42,6 +42,8 @@ struct Limits {
   const std::atomic<bool>* stop = nullptr;  // raised from another thread to end a search
   int exactEmpties = 0;                     // solve exactly from this many empties down
   EvalModel eval = EvalModel::kFitted;
+  // Threads that search together, sharing the table; only one thread is reproducible.
+  int threads = 1;
 };
 
 struct Result {
@@ -49,7 +51,7 @@ struct Result {
   int score = 0;     // disc difference for the side to move (exact when `exact`)
   int depth = 0;     // deepest completed iteration
   bool exact = false;
-  std::uint64_t nodes = 0;
+  std::uint64_t nodes = 0;  // of every thread
   double seconds = 0;
 };
 
@@ -74,7 +76,7 @@ class Searcher {
 
 // The limits of the strong levels, 4 and 5, of the window and the GTP front-end's --level:
 // the levels below are the game's own players, which never search. Any level up to 4 gets
-// level 4's limits, any above it level 5's.
+// level 4's limits, any above it level 5's. Both search with one thread per core.
 Limits LevelLimits(int level);
 
 }  // namespace vtl::ai

@@ -202,10 +202,10 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
   if (useTable) {
     // Only the solver's own entries: the middle-game search's best moves, left from the
     // root's first pass, ordered worse than fastest-first does.
-    const Entry* e = TableFor(n).Probe(own, opp);
-    if (e && e->kind == kExact) {
-      tableMove = e->move;
-      if (int value; Decides(*e, alpha, beta, value)) return value;
+    Entry e;
+    if (TableFor(n).Read(own, opp, e) && e.kind == kExact) {
+      tableMove = e.move;
+      if (int value; Decides(e, alpha, beta, value)) return value;
     }
   }
   Move list[kMaxMoves];
@@ -234,8 +234,9 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
     // A child already known to be bad enough for the opponent ends the search here.
     for (int i = 0; i < count; ++i) {
       const Position c = ChildOf(own, opp, list[i].flips, list[i].square);
-      const Entry* e = TableFor(n - 1).Probe(c.own, c.opp);
-      if (e && e->kind == kExact && -e->upper >= beta) return -e->upper;
+      Entry e;
+      if (TableFor(n - 1).Read(c.own, c.opp, e) && e.kind == kExact && -e.upper >= beta)
+        return -e.upper;
     }
   }
   if (searchOrder) {
@@ -283,6 +284,10 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
   Result r;
   Move list[kMaxMoves];
   const int count = RootMoves(own, opp, list, first);
+  if (helper && count > 1) {
+    const int k = helper % count;
+    std::rotate(list, list + k, list + k + 1);
+  }
   r.move = count ? list[0].square : kPass;
   int best = -kInf;
   for (int i = 0; i < count; ++i) {

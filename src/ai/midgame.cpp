@@ -20,10 +20,10 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
     return -Midgame(opp, own, depth, -beta, -alpha);
   }
   int tableMove = kNoSquare;
-  if (const Entry* e = table.Probe(own, opp)) {
-    tableMove = e->move;
-    if (e->kind == kMidgame && e->depth >= depth) {
-      if (int value; Decides(*e, alpha, beta, value)) return value;
+  if (Entry e; table.Read(own, opp, e)) {
+    tableMove = e.move;
+    if (e.kind == kMidgame && e.depth >= depth) {
+      if (int value; Decides(e, alpha, beta, value)) return value;
     }
   }
   Move list[kMaxMoves];

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
@@ -22,6 +24,7 @@ inline constexpr int kInf = 1 << 14;
 // No square: the move of a table entry or the first root move, when there is none.
 inline constexpr std::uint8_t kNoSquare = 255;
 inline constexpr int kPollInterval = 4096;
+inline constexpr int kMaxThreads = 256;
 // Below kNearMax empties positions go to a table of kNearMegabytes.
 inline constexpr int kNearMax = 11;
 inline constexpr std::size_t kNearMegabytes = 2;
@@ -31,14 +34,37 @@ struct Best {
   int index;  // in the move list
 };
 
+// One thread's search. The Searcher's own owns the tables; its helpers, made for searches
+// with several threads, share them.
 struct Searcher::Impl {
-  explicit Impl(std::size_t megabytes) : table(megabytes), near(kNearMegabytes) {}
+  explicit Impl(std::size_t megabytes)
+      : ownTable(std::make_unique<Table>(megabytes)),
+        ownNear(std::make_unique<Table>(kNearMegabytes)),
+        table(*ownTable),
+        near(*ownNear) {}
+  Impl(Impl& main, int index) : table(main.table), near(main.near), helper(index) {}
 
-  Table table;
+  std::unique_ptr<Table> ownTable, ownNear;
+  Table& table;
   // Positions a few empties from the end have a small table of their own: it stays in the
   // cache, and their many short-lived entries do not push out the costly ones.
-  Table near;
+  Table& near;
   Table& TableFor(int n) { return n < kNearMax ? near : table; }
+  // 0 for the main thread; a helper starts the exact root with another move than the main
+  // thread, so that their first work differs and the table passes results between them.
+  const int helper = 0;
+  std::vector<std::unique_ptr<Impl>> helpers;  // the main thread's, kept between searches
+  // Raised when one thread has the answer: it ends the others.
+  std::atomic<bool> finished{false};
+  const std::atomic<bool>* halt = nullptr;
+
+  // Runs `job` on limits.threads threads and gives the main thread's answer, or a helper's
+  // when it has solved the position exactly first. A helper's middle-game answer may come
+  // from a thread the machine starved, so it is never taken.
+  template <typename Job>
+  Result Together(const Limits& limits, Job&& job);
+  Result SolveJob(const Position& p);
+  Result SearchJob(const Position& p, const Limits& limits);
   std::uint64_t nodes = 0;
   std::uint64_t budget = 0;
   std::uint64_t nextPoll = 0;

@@ -1,5 +1,6 @@
 // vantoli-solve: solves every position of an Othello Board Format file exactly and checks the
 // results against the scores that the file lists.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,14 +20,15 @@ namespace {
 // Far above any machine's memory, and low enough that the table's size in bytes cannot
 // overflow.
 constexpr long kMaxTableMb = 65536;
+constexpr long kMaxThreads = 256;
 
 constexpr const char* kHelp =
-    "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB]\n"
+    "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB] [--threads N]\n"
     "       vantoli-solve --bench [--table MB]\n"
     "\n"
     "Solves each position of an Othello Board Format file exactly (final disc difference\n"
-    "for the side to move, empty squares going to the winner) on one thread and prints one\n"
-    "line per position:\n"
+    "for the side to move, empty squares going to the winner) and prints one line per\n"
+    "position:\n"
     "  number  empties  score  move  nodes  seconds  nodes/s\n"
     "then a line with the totals. Seconds are wall-clock time.\n"
     "\n"
@@ -34,9 +36,12 @@ constexpr const char* kHelp =
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
     "  --table MB       transposition table size, at most 65536 (default 64)\n"
+    "  --threads N      threads that solve each position together, sharing the table\n"
+    "                   (default 1)\n"
     "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
     "                   node count, then the total as the last number: the search's\n"
-    "                   signature, which changes exactly when the search does\n"
+    "                   signature, which changes exactly when the search does; always on\n"
+    "                   one thread\n"
     "\n"
     "Exit status: 0 when every position agrees with the file, 1 when a score differs from\n"
     "the first (best) score listed, or the move found is listed with a worse score (a move\n"
@@ -69,6 +74,8 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
   std::string file;
   long first = -1, numberFrom = -1, tableMb = 64;
+  // One thread: on two cores a second one searching beside it did not pay (README).
+  long threads = 1;
   bool bench = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -83,6 +90,7 @@ int main(int argc, char** argv) {
     long* target = arg == "--first"         ? &first
                    : arg == "--number-from" ? &numberFrom
                    : arg == "--table"       ? &tableMb
+                   : arg == "--threads"     ? &threads
                                             : nullptr;
     if (target) {
       if (i + 1 >= argc || !ParseCount(argv[i + 1], *target))
@@ -92,6 +100,9 @@ int main(int argc, char** argv) {
         return Usage(
             ("--table takes at most " + std::to_string(kMaxTableMb) + " MB, not " + argv[i])
                 .c_str());
+      if (target == &threads && (threads < 1 || threads > kMaxThreads))
+        return Usage(
+            ("--threads takes 1 to " + std::to_string(kMaxThreads) + ", not " + argv[i]).c_str());
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (file.empty()) {
@@ -143,7 +154,9 @@ int main(int argc, char** argv) {
       std::cerr << "vantoli-solve: " << file << ":" << lineNo << ": " << error << "\n";
       return 2;
     }
-    const auto result = searcher->Solve(obf->position);
+    vtl::ai::Limits limits;
+    limits.threads = static_cast<int>(threads);
+    const auto result = searcher->Solve(obf->position, limits);
     const int empties = 64 - __builtin_popcountll(obf->position.own | obf->position.opp);
     std::string verdict;
     if (!obf->moves.empty()) {

@@ -20,6 +20,9 @@ namespace vtl::gtp {
 
 namespace {
 
+// As many as the search takes.
+constexpr int kMaxThreads = 256;
+
 constexpr std::string_view kCommands[] = {
     "protocol_version", "name",        "version", "known_command", "list_commands",
     "boardsize",        "clear_board", "play",    "genmove",       "undo",
@@ -57,12 +60,14 @@ bool AllDigits(std::string_view text) {
 }  // namespace
 
 std::string Usage() {
-  return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N]\n"
+  return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N] [--threads N]\n"
          "Plays Othello over the Go Text Protocol on standard input and output.\n"
          "  --level N        1-3: the game's computer levels; 4-5: the search (default 4)\n"
          "  --time SECONDS   levels 4-5: time per move instead of the level's own\n"
          "  --depth N        levels 4-5: search depth instead of the level's own; alone it\n"
-         "                   also lifts the level's time limit\n";
+         "                   also lifts the level's time limit\n"
+         "  --threads N      levels 4-5: threads that search together, sharing the table\n"
+         "                   (default 1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -73,7 +78,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    if (name != "--level" && name != "--time" && name != "--depth") {
+    if (name != "--level" && name != "--time" && name != "--depth" && name != "--threads") {
       error = "unknown option '" + args[i] + "'";
       return false;
     }
@@ -98,6 +103,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         return false;
       }
       options.seconds = *seconds;
+    } else if (name == "--threads") {
+      const auto threads = ParseNumber<int>(*value);
+      if (!threads || *threads < 1 || *threads > kMaxThreads) {
+        error = "--threads takes 1 to " + std::to_string(kMaxThreads) + ", not '" + *value + "'";
+        return false;
+      }
+      options.threads = *threads;
     } else {
       const auto depth = ParseNumber<int>(*value);
       if (!depth || *depth < 1 || *depth > 60) {
@@ -262,6 +274,7 @@ int GtpSession::ChooseSquare(Side side) {
     limits.nodes = 0;
   }
   if (options_.seconds > 0) limits.seconds = options_.seconds;
+  if (options_.threads > 0) limits.threads = options_.threads;
   return searcher_->Search(p, limits).move;
 }
 

@@ -24,6 +24,7 @@ struct Options {
   int level = 4;       // 1-3: the window game's computer player; 4-5: the search
   double seconds = 0;  // > 0: time per move of levels 4-5 instead of the level's own
   int depth = 0;       // > 0: search depth of levels 4-5 instead of the level's own
+  int threads = 0;     // > 0: threads of levels 4-5 instead of the level's one
 };
 
 // Reads the program's arguments (without argv[0]). On failure gives false and the message.

@@ -263,4 +263,34 @@ TEST(GtpOptions, ParsesAndRefuses) {
 }
 
 }  // namespace
+// Levels 4 and 5 search with one thread per core unless told.
+TEST(GtpOptions, Threads) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int threads;
+  };
+  const Case cases[] = {
+      {{}, true, 0},
+      {{"--threads", "1"}, true, 1},
+      {{"--threads=2", "--level", "5"}, true, 2},
+      {{"--threads", "256"}, true, 256},
+      {{"--threads", "0"}, false, 0},
+      {{"--threads", "257"}, false, 0},
+      {{"--threads", "two"}, false, 0},
+      {{"--threads"}, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Options options;
+    std::string error;
+    ASSERT_EQ(ParseOptions(c.args, options, error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(options.threads, c.threads);
+    } else {
+      EXPECT_NE(error.find("--threads"), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace vtl::gtp
