@@ -209,20 +209,16 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
     }
   }
   Move list[kMaxMoves];
-  int count = 0;
   const u64 odd = OddQuadrants(~(own | opp));
   // The children's entries are fetched now and read after the ordering work, which hides
   // most of the memory latency that dominates these nodes.
   const bool prefetch = n > kTableMin;
-  for (; moves; moves &= moves - 1) {
-    Move& m = list[count++];
-    m.square = std::countr_zero(moves);
-    m.flips = bb::Flips(own, opp, m.square);
+  const int count = ListMoves(own, opp, moves, list, [&](const Move& m) {
     if (prefetch) {
       const Position c = ChildOf(own, opp, m.flips, m.square);
       TableFor(n - 1).Prefetch(c.own, c.opp);
     }
-  }
+  });
   // Cheap orders are worked out before the children's entries are read, to give the
   // prefetches time; the ordering searches only after, as a cutoff makes them needless.
   const bool searchOrder = n >= kOrderSearchMin;

@@ -27,13 +27,9 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
     }
   }
   Move list[kMaxMoves];
-  int count = 0;
-  for (; moves; moves &= moves - 1) {
-    Move& m = list[count++];
-    m.square = std::countr_zero(moves);
-    m.flips = bb::Flips(own, opp, m.square);
+  const int count = ListMoves(own, opp, moves, list, [&](Move& m) {
     m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth, eval);
-  }
+  });
   const Best best =
       Pvs<true>(own, opp, list, count, alpha, beta, [this, depth](const Position& c, int a, int b) {
         return Midgame(c.own, c.opp, depth - 1, a, b);

@@ -12,14 +12,10 @@ namespace vtl::ai {
 using bb::u64;
 
 int RootMoves(u64 own, u64 opp, Move* list, int first) {
-  int count = 0;
   const u64 odd = OddQuadrants(~(own | opp));
-  for (u64 moves = bb::Moves(own, opp); moves; moves &= moves - 1) {
-    Move& m = list[count++];
-    m.square = std::countr_zero(moves);
-    m.flips = bb::Flips(own, opp, m.square);
+  const int count = ListMoves(own, opp, bb::Moves(own, opp), list, [&](Move& m) {
     m.order = m.square == first ? kFirstOrder : OrderExact(own, opp, m, odd);
-  }
+  });
   std::stable_sort(list, list + count,
                    [](const Move& a, const Move& b) { return a.order > b.order; });
   return count;
@@ -48,14 +44,10 @@ int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int b
     return best;
   }
   Move list[kMaxMoves];
-  int count = 0;
-  for (; moves; moves &= moves - 1) {
-    Move& m = list[count++];
-    m.square = std::countr_zero(moves);
-    m.flips = bb::Flips(own, opp, m.square);
+  const int count = ListMoves(own, opp, moves, list, [&](Move& m) {
     const Position c = ChildOf(own, opp, m.flips, m.square);
     m.order = -eval(c.own, c.opp);
-  }
+  });
   for (int i = 0; i < count; ++i) {
     PickNext(list, i, count);
     const Position c = ChildOf(own, opp, list[i].flips, list[i].square);

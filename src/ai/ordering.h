@@ -30,6 +30,20 @@ inline constexpr int kMaxMoves = 64;
 // The order of the table's move, or of a root move to try first: before any other.
 inline constexpr int kFirstOrder = 1 << 30;
 
+// Fills `list` with the moves of the mask `moves` and their flips, calling `then(m)` on each
+// as it is added (an order, a prefetch); gives their count.
+template <typename Then>
+inline int ListMoves(bb::u64 own, bb::u64 opp, bb::u64 moves, Move* list, Then&& then) {
+  int count = 0;
+  for (; moves; moves &= moves - 1) {
+    Move& m = list[count++];
+    m.square = std::countr_zero(moves);
+    m.flips = bb::Flips(own, opp, m.square);
+    then(m);
+  }
+  return count;
+}
+
 // Picks the best-ordered remaining move to the front of list[i..n).
 inline void PickNext(Move* list, int i, int n) {
   int best = i;
