@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/eval.h"
 #include "ai/notation.h"
 #include "engine/types.h"
 
@@ -37,6 +40,33 @@ inline std::vector<Reached> RandomGame(std::mt19937& rng, int empties = 0) {
     r = {ai::Play(r.position, __builtin_ctzll(moves)), !r.blackToMove};
   }
   return line;
+}
+
+// Mean errors in discs against the exact score, over positions of random games at these counts
+// of empties: of an evaluation, and of always guessing 0. Random play is not what fitted
+// weights were fitted to, which makes this a fair test of them.
+struct ErrorsAgainstExact {
+  double eval = 0;
+  double zero = 0;
+  int count = 0;
+};
+template <typename Evaluate>
+ErrorsAgainstExact MeasureAgainstExact(unsigned seed, std::initializer_list<int> empties,
+                                       Evaluate evaluate) {
+  std::mt19937 rng(seed);
+  ai::Searcher searcher(16);
+  ErrorsAgainstExact e;
+  for (int n : empties)
+    for (int game = 0; game < 40; ++game) {
+      const ai::Position p = RandomGame(rng, n).back().position;
+      if (64 - __builtin_popcountll(p.own | p.opp) != n || !ai::LegalMoves(p)) continue;
+      const int exact = searcher.Solve(p).score;
+      e.eval += std::fabs(evaluate(p) / double(ai::kEvalScale) - exact);
+      e.zero += std::fabs(double(exact));
+      ++e.count;
+    }
+  if (e.count) e.eval /= e.count, e.zero /= e.count;
+  return e;
 }
 
 inline std::array<CellState, kCells> ToBoard(const Reached& r) {

@@ -26,27 +26,12 @@ u64 Transpose(u64 b) {  // a1-h8 diagonal
   return out;
 }
 
-// Positions of random games at the late counts of empties, with their exact scores. Random
-// play is not what the weights were fitted to, which makes this a fair test of them.
 TEST(LateEvaluation, PredictsExactScoresFarBetterThanNoEstimate) {
-  std::mt19937 rng(2024);
-  ai::Searcher searcher(16);
-  double errorEval = 0, errorZero = 0;
-  int count = 0;
-  for (int empties : {8, 12, 16}) {
-    for (int game = 0; game < 40; ++game) {
-      const auto line = RandomGame(rng, empties);
-      const ai::Position p = line.back().position;
-      if (64 - __builtin_popcountll(p.own | p.opp) != empties || !ai::LegalMoves(p)) continue;
-      const int exact = searcher.Solve(p).score;
-      errorEval += std::fabs(ai::Evaluate(p.own, p.opp) / double(ai::kEvalScale) - exact);
-      errorZero += std::fabs(double(exact));
-      ++count;
-    }
-  }
-  ASSERT_GT(count, 60);
-  EXPECT_LT(errorEval, 0.7 * errorZero) << "mean error " << errorEval / count << " discs, against "
-                                        << errorZero / count << " for always 0";
+  const ErrorsAgainstExact e = MeasureAgainstExact(
+      2024, {8, 12, 16}, [](const ai::Position& p) { return ai::Evaluate(p.own, p.opp); });
+  ASSERT_GT(e.count, 60);
+  EXPECT_LT(e.eval, 0.7 * e.zero) << "mean error " << e.eval << " discs, against " << e.zero
+                                  << " for always 0";
 }
 
 TEST(LateEvaluation, IsTheSameOnTurnedAndMirroredBoards) {

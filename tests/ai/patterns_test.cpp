@@ -132,23 +132,11 @@ TEST(PatternEvaluation, IsTheSameOnAllEightSymmetries) {
 TEST(PatternEvaluation, BuiltInWeightsPredictExactScoresFarBetterThanNoEstimate) {
   const pat::Weights* w = pat::Builtin();
   ASSERT_NE(w, nullptr);
-  std::mt19937 rng(2025);
-  ai::Searcher searcher(16);
-  double error = 0, errorZero = 0;
-  int count = 0;
-  for (int empties : {6, 10, 14}) {
-    for (int game = 0; game < 40; ++game) {
-      const ai::Position p = RandomGame(rng, empties).back().position;
-      if (64 - __builtin_popcountll(p.own | p.opp) != empties || !ai::LegalMoves(p)) continue;
-      const int exact = searcher.Solve(p).score;
-      error += std::fabs(pat::Evaluate(*w, p.own, p.opp) / double(ai::kEvalScale) - exact);
-      errorZero += std::fabs(double(exact));
-      ++count;
-    }
-  }
-  ASSERT_GT(count, 60);
-  EXPECT_LT(error, 0.7 * errorZero) << "mean error " << error / count << " discs, against "
-                                    << errorZero / count << " for always 0";
+  const ErrorsAgainstExact e = MeasureAgainstExact(
+      2025, {6, 10, 14}, [w](const ai::Position& p) { return pat::Evaluate(*w, p.own, p.opp); });
+  ASSERT_GT(e.count, 60);
+  EXPECT_LT(e.eval, 0.7 * e.zero) << "mean error " << e.eval << " discs, against " << e.zero
+                                  << " for always 0";
 }
 
 TEST(PatternWeightsFile, ReadsBackExactlyWhatWasWritten) {
