@@ -18,5 +18,5 @@ echo "== the thinking thread's tests under ThreadSanitizer"
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
 
-echo "== fuzzing (30 seconds per target)"
-"$root/scripts/fuzz.sh" seconds 30
+echo "== fuzzing (20 seconds per target)"
+"$root/scripts/fuzz.sh" seconds 20

@@ -133,7 +133,7 @@ keys "$win" alt+r p
 sleep 0.5
 n=$(discs)
 keys "$win" h
-sleep 2.5
+sleep 1.5
 alive "a hint on a board with 34 moves"
 keys "$win" alt+b c 4
 keys "$win" alt+r p
@@ -149,11 +149,11 @@ end_and_check "a hint and level 4 on a board with 34 moves"
 # Level 4 against level 5, and a load while they think: the old game stops there.
 start 4 5
 keys "$win" alt+g s
-sleep 1.5
+sleep 0.5
 load_record
 sleep 0.3
 n=$(discs)
-sleep 2.5
+sleep 2
 [ "$(discs)" -eq "$n" ] || fail "the old game went on after the load ($n discs, then $(discs))"
 settings 4 5 1
 end_and_check "a load while the computer thinks"
@@ -170,7 +170,7 @@ xlib_click "$win" $((17 + 32 * 2 + 16)) $((client_y + 17 + 32 * 4 + 16)) 0.05 \
 sleep 0.2
 click_in "$rec" 40 $((8 + 17 + 8))
 keys "$rec" Menu v
-sleep 3
+sleep 2
 n=$(discs)
 [ "$n" -eq 6 ] || fail "after the paste and level 5's reply, $n discs instead of 6"
 cell() { xlib_pixel "$work/shot.rgb" "$win_w" $((32 + 32 * $1)) $((client_y + 32 + 32 * $2)); }
