@@ -229,6 +229,7 @@ TEST(GtpOptions, ParsesAndRefuses) {
     std::vector<std::string> args;
     bool ok;
     Options expected;
+    const char* errorNames = "";  // what the message must name
   };
   const Case cases[] = {
       {{}, true, {.level = 4, .seconds = 0, .depth = 0}},
@@ -246,6 +247,14 @@ TEST(GtpOptions, ParsesAndRefuses) {
       {{"--depth", "61"}, false, {}},
       {{"--colour", "b"}, false, {}},
       {{"4"}, false, {}},
+      // Threads: 0 leaves the level's own, which is one.
+      {{"--threads", "1"}, true, {.threads = 1}},
+      {{"--threads=2", "--level", "5"}, true, {.level = 5, .threads = 2}},
+      {{"--threads", "256"}, true, {.threads = 256}},
+      {{"--threads", "0"}, false, {}, "--threads"},
+      {{"--threads", "257"}, false, {}, "--threads"},
+      {{"--threads", "two"}, false, {}, "--threads"},
+      {{"--threads"}, false, {}, "--threads"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -256,41 +265,13 @@ TEST(GtpOptions, ParsesAndRefuses) {
       EXPECT_EQ(options.level, c.expected.level);
       EXPECT_EQ(options.seconds, c.expected.seconds);
       EXPECT_EQ(options.depth, c.expected.depth);
+      EXPECT_EQ(options.threads, c.expected.threads);
     } else {
       EXPECT_FALSE(error.empty());
+      EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
     }
   }
 }
 
 }  // namespace
-// Levels 4 and 5 search with one thread per core unless told.
-TEST(GtpOptions, Threads) {
-  struct Case {
-    std::vector<std::string> args;
-    bool ok;
-    int threads;
-  };
-  const Case cases[] = {
-      {{}, true, 0},
-      {{"--threads", "1"}, true, 1},
-      {{"--threads=2", "--level", "5"}, true, 2},
-      {{"--threads", "256"}, true, 256},
-      {{"--threads", "0"}, false, 0},
-      {{"--threads", "257"}, false, 0},
-      {{"--threads", "two"}, false, 0},
-      {{"--threads"}, false, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.args));
-    Options options;
-    std::string error;
-    ASSERT_EQ(ParseOptions(c.args, options, error), c.ok) << error;
-    if (c.ok) {
-      EXPECT_EQ(options.threads, c.threads);
-    } else {
-      EXPECT_NE(error.find("--threads"), std::string::npos) << error;
-    }
-  }
-}
-
 }  // namespace vtl::gtp
