@@ -1,0 +1,30 @@
+// What the engine sees in a position: the value of every legal move, for the move values on the
+// board and the review of a game. Plain C++ with no Qt.
+#pragma once
+
+#include <vector>
+
+#include "ai/ai.h"
+
+namespace vtl::ai {
+
+struct MoveValue {
+  int move = kPass;
+  int value = 0;       // final disc difference the side to move can expect after this move
+  bool exact = false;  // solved, not estimated
+};
+
+// Every legal move's value for the side to move, best first (ties by square), none when no
+// move is legal or the search was stopped. A move that leaves at most limits.exactEmpties
+// empties is solved; any other is searched limits.depth plies deep in all (the move itself
+// counted), without a time limit unless limits.seconds sets one for each move. A searcher
+// cleared first and the same limits give the same values every time.
+std::vector<MoveValue> MoveValues(Searcher& searcher, const Position& p, const Limits& limits);
+
+// The value for the side to move of a position: solved at most limits.exactEmpties empties,
+// else searched limits.depth plies. Passes and single moves are searched through, never
+// answered by a static estimate. `stopped` is set when the search did not end.
+MoveValue PositionValue(Searcher& searcher, const Position& p, const Limits& limits,
+                        bool* stopped = nullptr);
+
+}  // namespace vtl::ai
