@@ -18,11 +18,20 @@ Worker::~Worker() {
 }
 
 std::uint64_t Worker::Start(const Position& position, const Limits& limits) {
+  return Queue(Job{0, position, limits, {}});
+}
+
+std::uint64_t Worker::StartTask(Task task) {
+  return Queue(Job{0, {}, {}, std::move(task)});
+}
+
+std::uint64_t Worker::Queue(Job job) {
   std::uint64_t ticket;
   {
     const std::lock_guard lock(mutex_);
     ticket = ++issued_;
-    job_ = Job{ticket, position, limits};
+    job.ticket = ticket;
+    job_ = std::move(job);
     stop_ = true;  // the search under way makes room
     if (!thread_.joinable()) thread_ = std::thread(&Worker::Run, this);
   }
@@ -43,12 +52,16 @@ void Worker::Run() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
       if (quit_) return;
-      job = *job_;
+      job = std::move(*job_);
       job_.reset();
       // Set under the lock, so that a cancel between the request and here is not lost.
       stop_ = job.ticket <= cancelled_;
     }
     if (!searcher_) searcher_ = std::make_unique<Searcher>(tableMegabytes_);
+    if (job.task) {
+      job.task(*searcher_, stop_);
+      continue;
+    }
     job.limits.stop = &stop_;
     done_(job.ticket, searcher_->Search(job.position, job.limits));
   }

@@ -21,9 +21,14 @@ class ThinkingWorker {
  public:
   // Called on the thinking thread; the caller drops tickets it no longer waits for.
   using Done = std::function<void(std::uint64_t ticket, const Result& result)>;
+  // Other work on the thinking thread (move values, a review): it reports through callbacks of
+  // its own and must end soon after `stop` rises.
+  using Task = std::function<void(Searcher& searcher, const std::atomic<bool>& stop)>;
   virtual ~ThinkingWorker() = default;
   // Stops any search under way and asks for this one; tickets increase from 1.
   virtual std::uint64_t Start(const Position& position, const Limits& limits) = 0;
+  // Like Start, under the same tickets and cancel; Done is not called for it.
+  virtual std::uint64_t StartTask(Task task) = 0;
   // Stops every search asked for so far; returns at once, without waiting for the thread.
   virtual void Cancel() = 0;
 };
@@ -40,6 +45,7 @@ class Worker final : public ThinkingWorker {
   // A request replaced by another before its search began gets no answer; a cancelled one that
   // has not begun is answered at once, from a search stopped before it starts.
   std::uint64_t Start(const Position& position, const Limits& limits) override;
+  std::uint64_t StartTask(Task task) override;
   void Cancel() override;
 
  private:
@@ -47,7 +53,9 @@ class Worker final : public ThinkingWorker {
     std::uint64_t ticket = 0;
     Position position;
     Limits limits;
+    Task task;  // when set, run instead of the search
   };
+  std::uint64_t Queue(Job job);
   void Run();
 
   const Done done_;

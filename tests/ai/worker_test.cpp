@@ -168,6 +168,43 @@ TEST(Worker, ManyRequestsAndCancelsInARow) {
   }
 }
 
+// A task shares the thread, its searcher and its tickets with the searches, and a cancel ends it.
+TEST(Worker, ATaskRunsOnTheThreadAndStopsOnCancel) {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::optional<int> found;  // a move searched with the thread's searcher
+  bool running = false, ended = false;
+  Answers answers;
+  ai::Worker worker(answers.Callback(), kTableMegabytes);  // ends before what the task uses
+  const std::uint64_t first = worker.Start(kBlackFirst, Depth(2));
+  const std::uint64_t task = worker.StartTask([&](ai::Searcher& s, const std::atomic<bool>& stop) {
+    ai::Limits limits;
+    limits.stop = &stop;
+    const int move = s.Search(kBlackFirst, Depth(1)).move;
+    {
+      const std::lock_guard lock(mutex);
+      found = move;
+      running = true;
+    }
+    cv.notify_all();
+    s.Solve(kBlackFirst, limits);  // the whole game: only the cancel ends it
+    {
+      const std::lock_guard lock(mutex);
+      ended = true;
+    }
+    cv.notify_all();
+  });
+  EXPECT_GT(task, first);
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(cv.wait_for(lock, kHang, [&] { return running; }));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(Legal(kBlackFirst, *found));
+  EXPECT_FALSE(ended);
+  worker.Cancel();
+  EXPECT_TRUE(cv.wait_for(lock, kHang, [&] { return ended; }));
+  for (const auto& [ticket, r] : answers.Got()) EXPECT_NE(ticket, task) << "no answer for a task";
+}
+
 TEST(Worker, DestroyedWhileSearchingOrNeverUsed) {
   {
     ai::Worker unused([](std::uint64_t, const ai::Result&) {});

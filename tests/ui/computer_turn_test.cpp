@@ -22,6 +22,7 @@ class ScriptedWorker : public ai::ThinkingWorker {
  public:
   explicit ScriptedWorker(Done done) : done_(std::move(done)) {}
   std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
+  std::uint64_t StartTask(Task) override { return ++issued; }
   void Cancel() override { ++cancels; }
 
   // Answers `ticket` from a thread of its own, as the real worker does.
