@@ -1,0 +1,117 @@
+#include "ai/review.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "ai/analysis.h"
+#include "ai/bitboard.h"
+#include "ai/notation.h"
+
+namespace vtl::ai {
+
+namespace {
+
+// Two self-played 60-move games on one core of the shared 2-core machine: depth 10 reviews
+// them in 6 and 9 s of processor time, depth 11 in 14 s, depth 12 in 32 s; the exact part
+// takes under a second of it. A review should take at most about 15 s.
+constexpr int kReviewDepth = 10;
+constexpr int kReviewExactEmpties = 20;
+
+struct Step {
+  Position position;  // for the side to move, which has a placement unless the game is over
+  bool black = true;  // that side
+};
+
+// The positions before each placement, passes made, and the one after the last placement as
+// it stands; refuses the first placement that is not legal.
+std::vector<Step> Replay(const std::vector<int>& moves) {
+  std::vector<Step> steps;
+  Step s{OpeningPosition(), true};
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (!LegalMoves(s.position) && LegalMoves(Play(s.position, kPass)))
+      s = {Play(s.position, kPass), !s.black};
+    const int m = moves[i];
+    if (m < 0 || m > 63 || !(LegalMoves(s.position) >> m & 1))
+      throw std::invalid_argument("move " + std::to_string(i + 1) + ", " +
+                                  (m >= 0 && m <= 63 ? SquareName(m) : std::to_string(m)) +
+                                  ", is not legal for " + (s.black ? "Black" : "White"));
+    steps.push_back(s);
+    s = {Play(s.position, m), !s.black};
+  }
+  steps.push_back(s);
+  return steps;
+}
+
+int Empties(const Position& p) {
+  return 64 - bb::Count(p.own | p.opp);
+}
+
+}  // namespace
+
+Limits ReviewLimits() {
+  Limits limits;
+  limits.depth = kReviewDepth;
+  limits.exactEmpties = kReviewExactEmpties;
+  limits.eval = EvalModel::kPatternsMidgame;
+  limits.threads = 1;
+  return limits;
+}
+
+std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
+                                                    const std::vector<int>& moves,
+                                                    const ReviewProgress& progress,
+                                                    const std::atomic<bool>* stop, Limits limits) {
+  const std::vector<Step> steps = Replay(moves);
+  limits.stop = stop;
+  searcher.Clear();
+  const int total = static_cast<int>(moves.size());
+  std::vector<ReviewedMove> review(moves.size());
+  // Where both values are searched, the position after a move gets one ply less than the
+  // position before it, so that both see as far; over the exact part one solve serves both.
+  Limits shallowLimits = limits;
+  shallowLimits.depth = std::max(limits.depth - 1, 1);
+  for (int j = 0; j <= total; ++j) {
+    const Step& s = steps[j];
+    bool stopped = false;
+    MoveValue shallow, deep;
+    if (j > 0) shallow = PositionValue(searcher, s.position, shallowLimits, &stopped);
+    if (stopped) return std::nullopt;
+    if (j < total) {
+      deep = j > 0 && Empties(s.position) <= limits.exactEmpties
+                 ? shallow
+                 : PositionValue(searcher, s.position, limits, &stopped);
+      if (stopped) return std::nullopt;
+    }
+
+    if (j > 0) {
+      ReviewedMove& r = review[j - 1];
+      r.played = s.black == r.black ? shallow.value : -shallow.value;
+      r.exact = r.exact && shallow.exact;
+      // Estimates of different depths can disagree: the move played is then the best known,
+      // or keeps the best move's value when the search chose it. Exact values always agree.
+      if (!r.exact && r.played > r.bestValue) {
+        r.best = r.move;
+        r.bestValue = r.played;
+      } else if (!r.exact && r.move == r.best) {
+        r.played = r.bestValue;
+      }
+      r.loss = r.bestValue - r.played;
+      r.blackAfter = r.black ? r.played : -r.played;
+    }
+    if (j < total) {
+      ReviewedMove& r = review[j];
+      r.number = j + 1;
+      r.black = s.black;
+      r.move = moves[j];
+      r.best = deep.move;
+      r.bestValue = deep.value;
+      r.exact = deep.exact;
+    }
+    if (progress && !progress(j, total)) return std::nullopt;
+    if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;
+  }
+  return review;
+}
+
+}  // namespace vtl::ai
