@@ -1,0 +1,130 @@
+// vantoli-review: the review of a whole game given as a transcript, one line per placement.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ai/ai.h"
+#include "ai/notation.h"
+#include "ai/review.h"
+#include "record/convert.h"
+#include "record/transcript.h"
+
+namespace {
+
+constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
+
+constexpr const char* kHelp =
+    "Usage: vantoli-review [--depth N] [--exact N] [TRANSCRIPT...]\n"
+    "\n"
+    "Reviews a game given as a transcript in standard notation (f5d6c3d3c4...: letter case\n"
+    "and blanks are ignored, '--' or 'pass' may stand for a pass), from the arguments or,\n"
+    "when there are none, from standard input. Prints one line per placement:\n"
+    "  number  move  value_played  best_move  best_value  loss  exact\n"
+    "values being final disc differences for the side that placed, the loss the best\n"
+    "value minus the played one, and exact 1 when both values are solved, 0 when searched.\n"
+    "Then a summary line: each side's total loss and mistakes (placements that lose 4\n"
+    "discs or more), the value after the last placement for Black (the final result when\n"
+    "the game is over) and whether the game is over (1) or not (0).\n"
+    "\n"
+    "  --depth N   plies searched above the exact part, 1 to 60 (default 10)\n"
+    "  --exact N   solve exactly from N empty squares down, counted before the move,\n"
+    "              0 to 30 (default 20)\n"
+    "\n"
+    "The same game and options always give the same review.\n"
+    "Exit status: 0 on success, 2 on a bad transcript or a usage error.\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "vantoli-review: " << message << "\n";
+  return 2;
+}
+
+bool ParseBounded(const std::string& text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vtl::ai::Limits limits = vtl::ai::ReviewLimits();
+  std::string text;
+  bool given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (arg == "--depth" || arg == "--exact") {
+      const bool depth = arg == "--depth";
+      const int high = depth ? 60 : 30;
+      if (i + 1 >= argc || !ParseBounded(argv[i + 1], depth ? 1 : 0, high,
+                                         depth ? limits.depth : limits.exactEmpties))
+        return Fail(arg + " takes " + (depth ? "1" : "0") + " to " + std::to_string(high) +
+                    (i + 1 < argc ? std::string(", not ") + argv[i + 1] : std::string()));
+      ++i;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-' && arg != "--") {
+      return Fail("unknown option " + arg);
+    } else {
+      // Blanks mean nothing in a transcript: "f5 d6 c3" may come as three arguments.
+      text += arg + " ";
+      given = true;
+    }
+  }
+  if (!given) text.assign(std::istreambuf_iterator<char>(std::cin), {});
+
+  std::vector<int> moves;
+  try {
+    for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
+      moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
+  } catch (const vtl::Error& e) {
+    return Fail(e.what());
+  }
+
+  std::unique_ptr<vtl::ai::Searcher> searcher;
+  try {
+    searcher = std::make_unique<vtl::ai::Searcher>();
+  } catch (const std::bad_alloc&) {
+    return Fail("cannot allocate the search's table");
+  }
+  std::optional<std::vector<vtl::ai::ReviewedMove>> review;
+  try {
+    review = vtl::ai::ReviewGame(*searcher, moves, {}, nullptr, limits);
+  } catch (const std::invalid_argument& e) {
+    return Fail(e.what());  // the transcript's own checks make this unreachable
+  }
+  if (!review) return Fail("the review was stopped");
+
+  int loss[2] = {0, 0}, mistakes[2] = {0, 0};
+  for (const vtl::ai::ReviewedMove& r : *review) {
+    std::printf("%2d %s %+3d %s %+3d %2d %d\n", r.number, vtl::ai::SquareName(r.move).c_str(),
+                r.played, vtl::ai::SquareName(r.best).c_str(), r.bestValue, r.loss,
+                r.exact ? 1 : 0);
+    loss[r.black ? 0 : 1] += r.loss;
+    mistakes[r.black ? 0 : 1] += r.loss >= kMistake;
+  }
+  // Replayed here rather than taken from the review: whether the game is over is a rule, not
+  // a value.
+  vtl::ai::Position p = vtl::ai::OpeningPosition();
+  for (const int m : moves) {
+    if (!vtl::ai::LegalMoves(p)) p = vtl::ai::Play(p, vtl::ai::kPass);
+    p = vtl::ai::Play(p, m);
+  }
+  const bool over =
+      !vtl::ai::LegalMoves(p) && !vtl::ai::LegalMoves(vtl::ai::Play(p, vtl::ai::kPass));
+  std::printf(
+      "summary black_loss %d black_mistakes %d white_loss %d white_mistakes %d result %+d over "
+      "%d\n",
+      loss[0], mistakes[0], loss[1], mistakes[1], review->empty() ? 0 : review->back().blackAfter,
+      over ? 1 : 0);
+  return 0;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# vantoli-review as a program: a whole game reviewed line by line with what the test can tell
+# on its own (moves, numbers, losses, the exact part, the sums, the final score that
+# vantoli-gtp counts), an unfinished game, a bad transcript and bad arguments.
+# Usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP
+set -uo pipefail
+
+prog=${1:?usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP}
+gtp=${2:?usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP}
+failed=0
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+
+# A whole game without a pass, written as the record window copies it.
+game=f5f4e3f6d3c4f3e2c3f2c5d6g4g5c6c2d2c1g3h3d7h4e6b3e1b4d1b5g1c7g6e8d8f1b1f7h6h5e7h7f8c8b8b7a8b6a7a6g2g7a4a5a3b2a1a2h8g8h2h1
+moves=()
+for ((i = 0; i < ${#game}; i += 2)); do moves+=("${game:i:2}"); done
+n=${#moves[@]}
+
+# Upper case and blanks, through standard input; a shallow review keeps the test short.
+out=$(sed 's/../& /g' <<<"${game^^}" | "$prog" --depth 4 --exact 14)
+rc=$?
+[ "$rc" -eq 0 ] || fail "the game gave status $rc"
+[ "$(wc -l <<<"$out")" -eq $((n + 1)) ] || fail "the game gave $(wc -l <<<"$out") lines, not $((n + 1))"
+
+# The final score as vantoli-gtp counts it: B+k, W+k or 0, as a number for Black.
+gtp_in=""
+for ((i = 0; i < n; i++)); do
+  gtp_in+="play $([ $((i % 2)) -eq 0 ] && echo black || echo white) ${moves[i]}"$'\n'
+done
+score=$(printf '%sfinal_score\nquit\n' "$gtp_in" | "$gtp" | grep -E '^= (B\+|W\+|0)' | tail -1)
+case "$score" in
+  "= B+"*) final=${score#= B+} ;;
+  "= W+"*) final=-${score#= W+} ;;
+  "= 0") final=0 ;;
+  *) final=none; fail "vantoli-gtp gave no final score: $score" ;;
+esac
+
+# Placement k is made on 61-k empties, so the review is exact from 14 empties before it:
+# from placement 47 on. There, the value of the move played is minus the next best value.
+awk -v n="$n" -v game="$game" -v final="$final" '
+  function fail(msg) { print "FAILED: " msg > "/dev/stderr"; bad = 1 }
+  NR <= n {
+    if (NF != 7) fail("line " NR " has " NF " fields: " $0)
+    if ($1 != NR) fail("line " NR " is numbered " $1)
+    if ($2 != substr(game, 2 * NR - 1, 2)) fail("line " NR " names " $2)
+    if ($3 + 0 != $5 - $6 || $6 < 0) fail("line " NR ": loss " $6 " is not best minus played")
+    if ($2 == $4 && $6 != 0) fail("line " NR ": the best move played loses " $6)
+    if ($7 != (NR >= 47 ? 1 : 0)) fail("line " NR ": exact is " $7)
+    if (NR > 47 && prev != -$5) fail("line " NR ": best " $5 " is not minus the played " prev)
+    prev = $3
+    side = NR % 2
+    loss[side] += $6
+    if ($6 >= 4) mistakes[side]++
+    if (NR == n) last = (side ? $3 : -$3)
+  }
+  NR == n + 1 {
+    want = sprintf("summary black_loss %d black_mistakes %d white_loss %d white_mistakes %d result %+d over 1",
+                   loss[1], mistakes[1], loss[0], mistakes[0], final)
+    if ($0 != want) fail("the summary is \"" $0 "\", not \"" want "\"")
+    if (last != final) fail("the last move is worth " last " for Black, the game ended " final)
+  }
+  END { exit bad }' <<<"$out" || failed=1
+
+# An unfinished game as arguments, with the default limits: nothing is exact, the game is not
+# over.
+out=$("$prog" f5 d6 C3)
+[ $? -eq 0 ] || fail "f5 d6 C3 failed"
+grep -qE '^ *1 f5 +[-+][0-9]+ [a-h][1-8] +[-+][0-9]+ +[0-9]+ 0$' <<<"$out" || fail "f5 gave: $out"
+grep -qE '^ *3 c3 .* 0$' <<<"$out" || fail "c3 gave: $out"
+grep -qE '^summary .* over 0$' <<<"$out" || fail "the summary of f5 d6 c3: $out"
+[ "$(wc -l <<<"$out")" -eq 4 ] || fail "f5 d6 c3 gave $(wc -l <<<"$out") lines"
+
+# expect STATUS MESSAGE ARGS...: status 2 and one line on standard error, nothing on standard
+# output; standard input is empty.
+expect() {
+  local status=$1 message=$2
+  shift 2
+  local out err rc
+  err=$("$prog" "$@" 2>&1 >/dev/null </dev/null)
+  rc=$?
+  out=$("$prog" "$@" 2>/dev/null </dev/null)
+  if [ "$rc" -ne "$status" ] || [ "$err" != "vantoli-review: $message" ] || [ -n "$out" ]; then
+    fail "vantoli-review $* gave status $rc (wanted $status), '$err' and '$out'"
+  fi
+}
+# The transcript parser's own messages.
+expect 2 "2 手目の 'e9' は盤の外です" f5e9
+expect 2 "2 手目の 'f5' には既に石があります" f5 f5
+expect 2 "1 手目の 'a1' は黒の打てる手ではありません" a1
+expect 2 "貼り付ける棋譜がありません"
+# Bad arguments.
+expect 2 "--depth takes 1 to 60, not 0" --depth 0 f5
+expect 2 "--depth takes 1 to 60, not x" --depth x f5
+expect 2 "--depth takes 1 to 60" --depth
+expect 2 "--exact takes 0 to 30, not 31" --exact 31 f5
+expect 2 "unknown option --fast" --fast f5
+
+help=$("$prog" --help)
+[ $? -eq 0 ] && grep -q '^Usage: vantoli-review' <<<"$help" || fail "--help"
+exit "$failed"
