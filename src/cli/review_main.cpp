@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 namespace {
 
 constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
+constexpr std::size_t kMaxInput = 1 << 20;
 
 constexpr const char* kHelp =
     "Usage: vantoli-review [--depth N] [--exact N] [TRANSCRIPT...]\n"
@@ -80,7 +80,14 @@ int main(int argc, char** argv) {
       given = true;
     }
   }
-  if (!given) text.assign(std::istreambuf_iterator<char>(std::cin), {});
+  if (!given) {
+    // A game fits in a few hundred bytes; an endless input must not take all the memory.
+    text.resize(kMaxInput + 1);
+    std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > kMaxInput)
+      return Fail("the transcript is longer than " + std::to_string(kMaxInput) + " bytes");
+  }
 
   std::vector<int> moves;
   try {

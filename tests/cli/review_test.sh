@@ -91,6 +91,10 @@ expect 2 "2 手目の 'e9' は盤の外です" f5e9
 expect 2 "2 手目の 'f5' には既に石があります" f5 f5
 expect 2 "1 手目の 'a1' は黒の打てる手ではありません" a1
 expect 2 "貼り付ける棋譜がありません"
+# Standard input without end is cut short, not read into memory.
+err=$(head -c 2000000 /dev/zero | tr '\0' ' ' | "$prog" 2>&1 >/dev/null)
+[ $? -eq 2 ] && [ "$err" = "vantoli-review: the transcript is longer than 1048576 bytes" ] ||
+  fail "a long input gave '$err'"
 # Bad arguments.
 expect 2 "--depth takes 1 to 60, not 0" --depth 0 f5
 expect 2 "--depth takes 1 to 60, not x" --depth x f5
