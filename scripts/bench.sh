@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds in Release and runs every benchmark: the engine, the record file, the game through
-# the real widgets, and start-up against a bare Qt window under Xvfb.
+# Builds in Release and runs every benchmark: the engine, the review of a game, the record
+# file, the game through the real widgets, and start-up against a bare Qt window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" bench
@@ -14,6 +14,8 @@ echo "== engine"
 "$build/bench/engine_bench" "${reps[@]}"
 echo "== strong player: bitboard perft, level answer times"
 "$build/bench/ai_bench"
+echo "== the review of a 60-move game"
+"$root/bench/review.sh" "$build"
 echo "== record file"
 "$build/bench/recordfile_bench"
 "$build/bench/recordfile_bench" --peak-load
