@@ -17,6 +17,10 @@
         <source>残り</source>
         <translation>Left</translation>
     </message>
+    <message>
+        <source>中断したゲーム %1 は読めないか壊れているので、再開しませんでした</source>
+        <translation>The unfinished game %1 cannot be read or is damaged, so it was not resumed</translation>
+    </message>
 </context>
 <context>
     <name>vtl::TFormRecord</name>

@@ -139,6 +139,14 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 
+  // New rows come one at a time at the end; a load or a paste replaces the list instead.
+  connect(model_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int, int last) {
+            if (!followNewest_) return;
+            StringGrid1->doItemsLayout();  // the scroll range must know the new row first
+            StringGrid1->scrollTo(model_->index(last, 0));
+          });
+
   Guarded([this] { FormCreate(); });
 }
 
@@ -215,7 +223,10 @@ void TFormRecord::CopyTranscriptClick() {
 
 void TFormRecord::PasteTranscriptClick() {
   // Read and checked whole before anything changes: a bad transcript leaves all as it was.
-  std::vector<MoveRow> rows = ParseTranscript(QGuiApplication::clipboard()->text().toStdString());
+  ShowGame(ParseTranscript(QGuiApplication::clipboard()->text().toStdString()));
+}
+
+void TFormRecord::ShowGame(std::vector<MoveRow> rows) {
   const int last = static_cast<int>(rows.size());
   list_.ReplaceMoves(std::move(rows));
   StringGrid1->setCurrentIndex(model_->index(last - 1, 0));

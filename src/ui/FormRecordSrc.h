@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "record/movelist.h"
 
@@ -58,6 +60,10 @@ class TFormRecord : public QWidget {
   void CopyTranscriptClick();
   void PasteTranscriptClick();
   void StringGrid1Click();
+  // Puts a game's rows in place of the list and asks for the board to be rebuilt at its end.
+  void ShowGame(std::vector<MoveRow> rows);
+  // When on, the grid scrolls to each row as it is added.
+  void SetFollowNewest(bool on) { followNewest_ = on; }
 
   RecordGrid* StringGrid1;
   QGroupBox* GroupBox1;
@@ -89,6 +95,7 @@ class TFormRecord : public QWidget {
 
   MoveList& list_;
   MoveListModel* model_;
+  bool followNewest_ = false;
 };
 
 }  // namespace vtl

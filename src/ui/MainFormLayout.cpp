@@ -210,6 +210,12 @@ void TMainForm::BuildOptionMenu() {
       {OptionLegalMoves, "OptionLegalMoves", tr("Show legal moves(&L)"), &Preferences::legalMoves},
       {OptionLastMove, "OptionLastMove", tr("Show last move(&M)"), &Preferences::lastMove},
       {OptionPause, "OptionPause", tr("Pause before the computer's move(&P)"), &Preferences::pause},
+      {OptionCoordinates, "OptionCoordinates", tr("Show coordinates(&C)"),
+       &Preferences::coordinates},
+      {OptionFollowNewest, "OptionFollowNewest", tr("Follow the newest move(&F)"),
+       &Preferences::followNewest},
+      {OptionResume, "OptionResume", tr("Resume the unfinished game(&G)"),
+       &Preferences::resumeGame},
   };
   for (const auto& i : items) {
     i.item = MenuOption->addAction(i.caption);

@@ -96,6 +96,7 @@ void TMainForm::FormCreate() {
   OptionLegalMoves->setChecked(prefs_.legalMoves);
   OptionLastMove->setChecked(prefs_.lastMove);
   OptionPause->setChecked(prefs_.pause);
+  ApplyComforts();
   // Before any box can show: the settings file's error is shown in the chosen language.
   MenuEnglish->setChecked(prefs_.english && SetEnglish(true));
   RefreshMarks();
@@ -113,6 +114,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormDestroy() {
+  Guarded([this] { KeepUnfinishedGame(); });
   for (TShape*& disc : Discs) {
     delete disc;
     disc = nullptr;
@@ -243,6 +245,8 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
       RefreshMarks();
     });
   });
+  ApplyComforts();
+  Guarded([this] { ResumeUnfinishedGame(); });
 }
 
 void TMainForm::RePlayRecordExecute() {
@@ -295,6 +299,7 @@ void TMainForm::SetOption(bool Preferences::*field, bool on) {
   prefs_.*field = on;
   SavePreferences(prefs_);
   RefreshMarks();
+  ApplyComforts();
 }
 
 MarkState TMainForm::Marks() {

@@ -11,6 +11,7 @@
 #include "platform/shape.h"
 #include "record/history.h"
 #include "record/movelist.h"
+#include "ui/BoardEdges.h"
 #include "ui/BoardView.h"
 #include "ui/ComputerTurn.h"
 #include "ui/Marks.h"
@@ -102,6 +103,7 @@ class TMainForm : public QMainWindow, public Display {
   QFrame* O_Board;
   BoardView* O_Board_Paint;
   BoardMarks* O_Board_Marks = nullptr;
+  BoardEdges* O_Board_Edges = nullptr;  // made when the coordinates are first shown
   QPushButton* GameStart;
   QPushButton* End_Button;
   std::array<TShape*, kCells> Discs{};
@@ -156,6 +158,9 @@ class TMainForm : public QMainWindow, public Display {
   QAction* OptionLastMove;
   QAction* OptionPause;
   QAction* MenuEnglish;
+  QAction* OptionCoordinates;
+  QAction* OptionFollowNewest;
+  QAction* OptionResume;
 
  signals:
   // The window was closed: the program ends.
@@ -196,6 +201,10 @@ class TMainForm : public QMainWindow, public Display {
   void DropHint();
   void SetOption(bool Preferences::*field, bool on);
   void RefreshMarks();
+  // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
+  void ApplyComforts();
+  void KeepUnfinishedGame();
+  void ResumeUnfinishedGame();
 
   Game game_;
   MoveList& moves_;

@@ -19,6 +19,9 @@ constexpr struct {
     {"Board/ShowLastMove", &Preferences::lastMove},
     {"Game/PauseBeforeComputer", &Preferences::pause},
     {"Language/English", &Preferences::english},
+    {"Board/ShowCoordinates", &Preferences::coordinates},
+    {"Record/FollowNewestMove", &Preferences::followNewest},
+    {"Game/ResumeUnfinished", &Preferences::resumeGame},
 };
 
 }  // namespace

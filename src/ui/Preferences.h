@@ -10,6 +10,13 @@ struct Preferences {
   bool lastMove = false;    // a mark on the disc placed last
   bool pause = false;       // the computer's reply comes after a short pause
   bool english = false;     // English texts instead of Japanese
+
+  // a-h and 1-8 along the board's edges
+  bool coordinates = false;
+  // the record window scrolls to each new row
+  bool followNewest = false;
+  // an unfinished game is kept at exit and rebuilt at the next start
+  bool resumeGame = false;
 };
 
 Preferences LoadPreferences();

@@ -1,0 +1,250 @@
+// The unfinished game kept at exit and rebuilt at the next start, when the option is on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/language.h"
+#include "record/transcript.h"
+#include "ui/Preferences.h"
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+QString KeptFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/vantoli/unfinished-game.txt");
+}
+
+// Each case starts and ends with the options off and no kept game.
+struct Resume : ::testing::Test {
+  void SetUp() override { Clear(); }
+  void TearDown() override { Clear(); }
+  static void Clear() {
+    SavePreferences({});
+    SetEnglish(false);
+    std::error_code ignored;
+    std::filesystem::remove_all(KeptFile().toStdString(), ignored);
+  }
+  static void ChooseResume(bool english = false) {
+    Preferences p;
+    p.resumeGame = true;
+    p.english = english;
+    SavePreferences(p);
+  }
+  static void Click(Windows& w, int x, int y) {
+    w.game().CellX = x;
+    w.game().CellY = y;
+    w.main->O_Board_PaintClick();
+  }
+  static void Keep(const std::string& text) {
+    QDir().mkpath(QFileInfo(KeptFile()).path());
+    WriteFile(KeptFile().toStdString(), text);
+  }
+};
+
+// What a resumed game must give back.
+struct Snapshot {
+  std::string list;
+  std::vector<std::string> board;
+  Side turn;
+  bool blackComputer, whiteComputer;
+  int blackLevel, whiteLevel;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot SnapshotOf(Windows& w) {
+  Game& g = w.game();
+  return {w.moves.CopyText(), BoardPicture(g), g.Turn,      g.BlackIsComputer,
+          g.WhiteIsComputer,  g.BlackLevel,    g.WhiteLevel};
+}
+
+TEST_F(Resume, OffNothingIsKeptAndTheNextStartIsAsAlways) {
+  {
+    Windows w;
+    w.main->ApplyPlayers(0, 0);
+    w.main->Game_Start->trigger();
+    Click(w, 2, 4);
+  }
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(KeptFile()).path())) << "not even the folder";
+  Windows again;
+  EXPECT_EQ(again.moves.RowCount(), 2);
+  EXPECT_EQ(again.game().Board[CellIndex(0, 0)], CellState::White) << "no game before Start";
+}
+
+TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
+  ChooseResume();
+  const struct {
+    const char* what;
+    int black, white;
+    int clicks;
+  } cases[] = {
+      {"two persons, White to move", 0, 0, 3},
+      {"person against level 2, Black to move", 0, 2, 2},
+      {"level 3 against a person, White to move", 3, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Snapshot before;
+    {
+      Windows w;
+      w.main->ApplyPlayers(c.black, c.white);
+      w.main->Game_Start->trigger();
+      for (int i = 0; i < c.clicks; ++i) {
+        // Whatever the person may play: the first legal cell.
+        for (int k = 0; k < kCells; ++k)
+          if (w.game().CheckMove(k / kBoardSize, k % kBoardSize, w.game().Turn, false) > 0) {
+            Click(w, k / kBoardSize, k % kBoardSize);
+            break;
+          }
+      }
+      before = SnapshotOf(w);
+      w.Destroy();
+      EXPECT_TRUE(QFileInfo(KeptFile()).isFile());
+      // Beside Vtl.ini there is nothing new, and Vtl.ini keeps its ten lines.
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(w.dir.path()))
+        names.push_back(entry.path().filename().string());
+      EXPECT_EQ(names, std::vector<std::string>{"Vtl.ini"});
+      const std::string ini = ReadFile("Vtl.ini");
+      EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 10);
+    }
+    Windows again;
+    EXPECT_TRUE(again.prompts.messages.empty());
+    EXPECT_TRUE(again.prompts.errors.empty());
+    EXPECT_EQ(SnapshotOf(again), before);
+    EXPECT_EQ(again.main->B_Player1->isChecked(), c.black == 0);
+    EXPECT_EQ(again.main->W_Player2->isChecked(), c.white == 0);
+    // Play goes on from there, and the next exit keeps the longer game.
+    const int rows = again.moves.RowCount();
+    for (int k = 0; k < kCells; ++k)
+      if (again.game().CheckMove(k / kBoardSize, k % kBoardSize, again.game().Turn, false) > 0) {
+        Click(again, k / kBoardSize, k % kBoardSize);
+        break;
+      }
+    EXPECT_GT(again.moves.RowCount(), rows);
+    const std::string longer = FormatTranscript(again.moves);
+    again.Destroy();
+    EXPECT_NE(ReadFile(KeptFile().toStdString()).find(longer), std::string::npos);
+    Clear();
+    ChooseResume();
+  }
+}
+
+TEST_F(Resume, AComputerToMoveAtExitPlaysOnAfterTheStart) {
+  Preferences p;
+  p.resumeGame = true;
+  p.pause = true;  // the reply waits, so that the exit comes while White is to move
+  SavePreferences(p);
+  {
+    Windows w;
+    w.main->ApplyPlayers(0, 1);
+    w.main->Game_Start->trigger();
+    Click(w, 2, 4);
+    ASSERT_TRUE(w.game().Thinking());
+  }
+  p.pause = false;
+  SavePreferences(p);
+  Windows again;
+  EXPECT_EQ(again.moves.RowCount(), 3) << "White's reply follows the kept move";
+  EXPECT_EQ(again.game().Turn, Side::Black);
+}
+
+TEST_F(Resume, AFinishedOrEmptyGameRemovesTheKeptGame) {
+  ChooseResume();
+  Keep("Vantoli unfinished game 1\nBlack=0\nWhite=0\nMoves=f5\n");
+  {
+    Windows w;
+    ASSERT_EQ(w.moves.RowCount(), 2);
+    w.main->Game_Start->trigger();  // an empty game
+  }
+  EXPECT_FALSE(QFileInfo::exists(KeptFile()));
+
+  Keep("Vantoli unfinished game 1\nBlack=0\nWhite=0\nMoves=f5\n");
+  {
+    Windows w;
+    w.main->ApplyPlayers(1, 1);
+    w.main->Game_Start->trigger();  // two computers play the whole game at once
+    ASSERT_FALSE(w.game().CanPlace(Side::Black) || w.game().CanPlace(Side::White));
+  }
+  EXPECT_FALSE(QFileInfo::exists(KeptFile()));
+}
+
+TEST_F(Resume, ADamagedKeptGameIsReportedAndTheStartGoesOnAsUsual) {
+  const std::string head = "Vantoli unfinished game 1\n";
+  const std::string finished = FormatTranscript([] {
+    MoveList list;
+    list.WriteHeader();
+    list.ReplaceRows(PlayPersonGame(5).rows);
+    return list;
+  }());
+  const struct {
+    const char* what;
+    std::string text;
+    bool folder;
+  } cases[] = {
+      {"empty file", "", false},
+      {"another file", "[Players]\nBlackPlayer=1\n", false},
+      {"illegal move", head + "Black=0\nWhite=0\nMoves=f5a1\n", false},
+      {"finished game", head + "Black=0\nWhite=0\nMoves=" + finished + "\n", false},
+      {"unknown player", head + "Black=9\nWhite=0\nMoves=f5\n", false},
+      {"too large", head + "Black=0\nWhite=0\nMoves=f5" + std::string(100000, ' ') + "\n", false},
+      {"a folder in its place", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    ChooseResume();
+    if (c.folder)
+      QDir().mkpath(KeptFile());
+    else
+      Keep(c.text);
+    Windows w("[Players]\r\nBlackPlayer=3\r\nWhitePlayer=0\r\n");
+    ASSERT_EQ(w.prompts.messages.size(), 1u);
+    EXPECT_TRUE(w.prompts.messages[0].contains(KeptFile())) << w.prompts.messages[0].toStdString();
+    EXPECT_TRUE(w.prompts.errors.empty());
+    // Started as usual: the players of Vtl.ini, no game, the option still on.
+    EXPECT_EQ(w.moves.RowCount(), 2);
+    EXPECT_EQ(w.game().Board[CellIndex(0, 0)], CellState::White);
+    EXPECT_TRUE(w.game().BlackIsComputer);
+    EXPECT_EQ(w.game().BlackLevel, 3);
+    EXPECT_FALSE(w.game().WhiteIsComputer);
+    EXPECT_TRUE(w.main->OptionResume->isChecked());
+    w.main->Game_Start->trigger();
+    EXPECT_EQ(w.moves.RowCount(), 2) << "the game starts as ever";
+  }
+}
+
+TEST_F(Resume, AKeptGameThatCannotBeWrittenIsReportedAndVtlIniIsStillWritten) {
+  ChooseResume();
+  QDir().mkpath(KeptFile());  // a folder where the file must go
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  Click(w, 2, 4);
+  w.prompts.messages.clear();
+  w.Destroy();
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_EQ(w.prompts.errors[0], QStringLiteral("ファイル %1 を作成できません").arg(KeptFile()));
+  EXPECT_NE(ReadFile("Vtl.ini").find("WhitePlayer=0"), std::string::npos);
+}
+
+TEST_F(Resume, TheMessageInEnglish) {
+  ChooseResume(true);
+  Keep("damaged");
+  Windows w;
+  ASSERT_EQ(w.prompts.messages.size(), 1u);
+  EXPECT_EQ(
+      w.prompts.messages[0],
+      QStringLiteral("The unfinished game %1 cannot be read or is damaged, so it was not resumed")
+          .arg(KeptFile()));
+}
+
+}  // namespace
+}  // namespace vtl::test
