@@ -44,6 +44,9 @@ struct Limits {
   EvalModel eval = EvalModel::kFitted;
   // Threads that search together, sharing the table; only one thread is reproducible.
   int threads = 1;
+  // Selective middle game: a shallow search that predicts a deep one beyond doubt cuts it
+  // (probcut.h). Never in the exact solver.
+  bool probcut = false;
 };
 
 struct Result {

@@ -9,7 +9,7 @@ namespace vtl::ai {
 
 namespace {
 
-enum class Kind { Search, SearchThenSolve, Solve };
+enum class Kind { Search, Selective, SearchThenSolve, Solve };
 
 struct BenchCase {
   const char* name;
@@ -18,7 +18,8 @@ struct BenchCase {
   int depth;
 };
 
-// The opening, middle games of 24 to 34 empties, the hand-over to the solver from 14 to 20
+// The opening, middle games of 24 to 34 empties (two of them searched selectively too), the
+// hand-over to the solver from 14 to 20
 // empties, and exact solves of 20 to 24 empties.
 constexpr BenchCase kCases[] = {
     {"opening", "---------------------------OX------XO--------------------------- X",
@@ -31,6 +32,10 @@ constexpr BenchCase kCases[] = {
      Kind::Search, 12},
     {"fforum-41", "-OOOOO----OOOOX--OOOOOO-XXXXXOO--XXOOX--OOXOXX----OXXO---OOO--O- X",
      Kind::Search, 12},
+    {"fforum-60", "---OOOO----OOO----XOXOXX--XOOXXX--XOOXXX--XOOOXX--OXXX-X--XXXX-- X",
+     Kind::Selective, 14},
+    {"fforum-41", "-OOOOO----OOOOX--OOOOOO-XXXXXOO--XXOOX--OOXOXX----OXXO---OOO--O- X",
+     Kind::Selective, 14},
     {"fforum-1", "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X",
      Kind::SearchThenSolve, 8},
     {"fforum-2", "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X",
@@ -65,6 +70,11 @@ std::uint64_t RunBench(Searcher& searcher, const std::function<void(const BenchL
       case Kind::Search:
         r = searcher.Search(obf->position, limits);
         how = " depth " + std::to_string(c.depth);
+        break;
+      case Kind::Selective:
+        limits.probcut = true;
+        r = searcher.Search(obf->position, limits);
+        how = " depth " + std::to_string(c.depth) + " selective";
         break;
       case Kind::SearchThenSolve:
         limits.exactEmpties = 64;

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "ai/eval.h"
+#include "ai/probcut.h"
 #include "ai/search_impl.h"
 
 namespace vtl::ai {
@@ -25,6 +26,16 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
     if (e.kind == kMidgame && e.depth >= depth) {
       if (int value; Decides(e, alpha, beta, value)) return value;
     }
+  }
+  if (probcut && depth >= kProbcutMinDepth && beta == alpha + 1) {
+    const int margin = ProbcutMargin(eval.model, depth, 64 - bb::Count(own | opp));
+    const int shallow = ShallowDepth(depth);
+    const int up = beta + margin;
+    if (up < kInf && Midgame(own, opp, shallow, up - 1, up) >= up) return beta;
+    const int down = alpha - margin;
+    if (!aborted && down > -kInf && Midgame(own, opp, shallow, down, down + 1) <= down)
+      return alpha;
+    if (aborted) return 0;
   }
   Move list[kMaxMoves];
   const int count = ListMoves(own, opp, moves, list, [&](Move& m) {

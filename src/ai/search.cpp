@@ -22,6 +22,7 @@ void Searcher::Impl::Begin(const Limits& limits) {
   seconds = limits.seconds;
   start = std::chrono::steady_clock::now();
   aborted = false;
+  probcut = limits.probcut;
   // The pattern weights are read when a search first wants them, never at start-up.
   eval = {limits.eval, limits.eval == EvalModel::kFitted ? nullptr : patterns::Builtin()};
   nextPoll = budget ? std::min<std::uint64_t>(kPollInterval, budget) : kPollInterval;
@@ -169,6 +170,7 @@ Limits LevelLimits(int level) {
     // Measured on FForum 60-79 (tools/train/accuracy): at equal time the pattern weights lose
     // fewer discs here; at level 4's budget they did not pay for their slower evaluation.
     limits.eval = EvalModel::kPatternsMidgame;
+    limits.probcut = true;
   }
   return limits;
 }

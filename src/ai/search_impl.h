@@ -72,6 +72,7 @@ struct Searcher::Impl {
   double seconds = 0;
   std::chrono::steady_clock::time_point start;
   bool aborted = false;
+  bool probcut = false;  // of the middle game only
   Evaluator eval;
 
   void Begin(const Limits& limits);

@@ -104,8 +104,8 @@ TEST(SearchTest, ForcedMoveAndPass) {
   EXPECT_TRUE(pass);
 }
 
-// Where the search hands over to the solver its answer is the solver's; a deep enough
-// middle-game search reaches the same value on its own.
+// Where the search hands over to the solver its answer is the solver's, selective or not; a
+// deep enough middle-game search reaches the same value on its own.
 TEST(SearchTest, AgreesWithSolveNearTheEnd) {
   std::mt19937 rng(2024);
   ai::Searcher searcher(8), solver(8);
@@ -116,10 +116,15 @@ TEST(SearchTest, AgreesWithSolveNearTheEnd) {
     const ai::Result exact = solver.Solve(p);
     ai::Limits limits;
     limits.exactEmpties = 14;
-    const ai::Result handed = searcher.Search(p, limits);
-    EXPECT_TRUE(handed.exact);
-    EXPECT_EQ(handed.score, exact.score);
-    EXPECT_EQ(-solver.Solve(ai::Play(p, handed.move)).score, exact.score);
+    for (const bool probcut : {false, true}) {
+      limits.probcut = probcut;
+      const ai::Result handed = searcher.Search(p, limits);
+      EXPECT_TRUE(handed.exact);
+      EXPECT_EQ(handed.score, exact.score);
+      EXPECT_EQ(-solver.Solve(ai::Play(p, handed.move)).score, exact.score);
+      EXPECT_EQ(solver.Solve(p, limits).score, exact.score);
+    }
+    limits.probcut = false;
     limits.exactEmpties = 0;
     const ai::Result searched = searcher.Search(p, limits);  // depth to the end of the game
     EXPECT_EQ(searched.score, exact.score);
@@ -156,6 +161,27 @@ TEST(SearchTest, PositionWithMoreMovesThanLegalPlayGives) {
   limits.exactEmpties = 64;
   EXPECT_TRUE(Legal(p, searcher.Search(p, limits).move));
   EXPECT_TRUE(Legal(p, searcher.Solve(p, limits).move));
+}
+
+// The selective search answers at the same depth with a legal move, for much less work; the
+// same fixed limits give the same answer.
+TEST(SearchTest, ProbcutCutsTheTreeReproducibly) {
+  ai::Limits limits;
+  limits.depth = 8;
+  std::uint64_t full = 0, selective = 0;
+  for (const auto& p : MidgamePositions(17, 6)) {
+    ai::Searcher a(8), b(8), c(8);
+    limits.probcut = false;
+    full += a.Search(p, limits).nodes;
+    limits.probcut = true;
+    const ai::Result cut = b.Search(p, limits), again = c.Search(p, limits);
+    EXPECT_TRUE(Legal(p, cut.move));
+    EXPECT_EQ(cut.depth, 8);
+    EXPECT_EQ(cut.move, again.move);
+    EXPECT_EQ(cut.nodes, again.nodes);
+    selective += cut.nodes;
+  }
+  EXPECT_LT(selective * 3, full * 2) << selective << " nodes against " << full;
 }
 
 // Only levels 4 and 5 search; a level outside them gets the nearer one's limits, never a

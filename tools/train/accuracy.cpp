@@ -4,7 +4,7 @@
 // moves found against the best listed score. Fixed limits make the figures repeatable.
 //
 //   accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] [--models fitted,midgame,patterns]
-//            [--verbose]
+//            [--probcut on|off] [--verbose]
 // (--seconds gives level 5's own kind of limit, which is not repeatable.)
 #include <chrono>
 #include <cstdio>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
-                 "[--models fitted,midgame,patterns] [--verbose]\n");
+                 "[--models fitted,midgame,patterns] [--probcut on|off] [--verbose]\n");
     return 2;
   }
   vtl::ai::Limits limits = vtl::ai::LevelLimits(5);
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
       limits.seconds = std::atof(argv[++i]);
     else if (a == "--nodes" && i + 1 < argc)
       limits.nodes = std::strtoull(argv[++i], nullptr, 10);
+    else if (a == "--probcut" && i + 1 < argc)
+      limits.probcut = std::string(argv[++i]) == "on";
     else if (a == "--models" && i + 1 < argc)
       models = argv[++i];
     else if (a == "--verbose")
@@ -80,8 +82,8 @@ int main(int argc, char** argv) {
     }
     lines.push_back(*line);
   }
-  std::printf("%zu positions, depth %d, nodes %llu\n", lines.size(), limits.depth,
-              static_cast<unsigned long long>(limits.nodes));
+  std::printf("%zu positions, depth %d, nodes %llu, probcut %s\n", lines.size(), limits.depth,
+              static_cast<unsigned long long>(limits.nodes), limits.probcut ? "on" : "off");
   for (const Model& m : kModels) {
     if (models.find(m.name) == std::string::npos) continue;
     if (m.model != vtl::ai::EvalModel::kFitted && vtl::ai::patterns::Builtin() == nullptr)

@@ -32,6 +32,7 @@
 #include "ai/ai.h"
 #include "ai/eval.h"
 #include "ai/patterns.h"
+#include "selfplay.h"
 
 namespace {
 
@@ -55,36 +56,9 @@ struct Sample {
   int empties = 0;
 };
 
-std::uint64_t Next(std::uint64_t& state) {  // splitmix64
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
-int RandomMove(const Position& p, std::uint64_t& rng) {
-  std::uint64_t moves = vtl::ai::LegalMoves(p);
-  for (int pick = static_cast<int>(Next(rng) % std::popcount(moves)); pick > 0; --pick)
-    moves &= moves - 1;
-  return std::countr_zero(moves);
-}
-
 std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o, std::uint64_t seed) {
-  std::uint64_t rng = seed;
   std::vector<Sample> out;
-  Position p = vtl::ai::OpeningPosition();
-  const int opening = 4 + static_cast<int>(Next(rng) % 12);
-  for (int ply = 0;; ++ply) {
-    if (vtl::ai::LegalMoves(p) == 0) {
-      if (vtl::ai::LegalMoves({p.opp, p.own}) == 0) break;
-      p = vtl::ai::Play(p, vtl::ai::kPass);
-      continue;
-    }
-    const int empties = 64 - std::popcount(p.own | p.opp);
-    if (ply < opening) {
-      p = vtl::ai::Play(p, RandomMove(p, rng));
-      continue;
-    }
+  vtl::train::SelfPlay(seed, [&](const Position& p, int empties) {
     vtl::ai::Result r;
     if (empties <= o.exact) {
       r = searcher.Solve(p);
@@ -94,8 +68,8 @@ std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o, std:
       r = searcher.Search(p, limits);
     }
     out.push_back({p, static_cast<float>(r.score), empties});
-    p = vtl::ai::Play(p, Next(rng) % 8 == 0 ? RandomMove(p, rng) : r.move);
-  }
+    return r.move;
+  });
   return out;
 }
 
