@@ -11,7 +11,7 @@ namespace vtl {
 
 namespace {
 
-constexpr int kLeft = 30, kRight = 10, kTop = 10, kBottom = 22;
+constexpr int kLeft = 30, kRight = 10, kTop = 22, kBottom = 22;
 
 }  // namespace
 
@@ -128,17 +128,20 @@ void ReviewGraph::paintEvent(QPaintEvent*) {
     p.drawEllipse(QPointF(X(i), Y(m.blackAfter)), r, r);
   }
   p.setBrush(Qt::NoBrush);
+  // The key stands above the plot, at its right, clear of the line.
   const QFontMetrics metrics(font());
-  const int line = metrics.height();
-  const int width = std::max(metrics.horizontalAdvance(solid_), metrics.horizontalAdvance(dashed_));
-  const double left = plot.right() - width - 32;
-  for (int k = 0; k < 2; ++k) {
-    const double y = plot.top() + 4 + line * (k + 0.5);
-    p.setPen(QPen(Qt::black, k == 0 ? 2 : 1.5, k == 0 ? Qt::SolidLine : Qt::DashLine));
-    p.drawLine(QPointF(left, y), QPointF(left + 22, y));
+  const double y = kTop / 2.0;
+  double right = plot.right();
+  for (int k = 1; k >= 0; --k) {
+    const QString& text = k == 0 ? solid_ : dashed_;
+    const int width = metrics.horizontalAdvance(text);
     p.setPen(Qt::black);
-    p.drawText(QRectF(left + 26, y - line / 2.0, width + 4, line), Qt::AlignLeft | Qt::AlignVCenter,
-               k == 0 ? solid_ : dashed_);
+    p.drawText(QRectF(right - width - 1, 0, width + 2, kTop), Qt::AlignRight | Qt::AlignVCenter,
+               text);
+    right -= width + 6;
+    p.setPen(QPen(Qt::black, k == 0 ? 2 : 1.5, k == 0 ? Qt::SolidLine : Qt::DashLine));
+    p.drawLine(QPointF(right - 22, y), QPointF(right, y));
+    right -= 22 + 14;
   }
   p.setPen(Qt::gray);
   p.drawRect(QRectF(plot).adjusted(0.5, 0.5, -0.5, -0.5));
