@@ -178,4 +178,90 @@
 Create a new file?</translation>
     </message>
 </context>
+<context>
+    <name>vtl::ReviewForm</name>
+    <message>
+        <source>対局の検討</source>
+        <translation>Game review</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>着手</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>評価</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>最善手</source>
+        <translation>Best move</translation>
+    </message>
+    <message>
+        <source>最善の評価</source>
+        <translation>Best value</translation>
+    </message>
+    <message>
+        <source>損失</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>悪手</source>
+        <translation>Mistake</translation>
+    </message>
+    <message>
+        <source>読み切り</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>推定</source>
+        <translation>estimated</translation>
+    </message>
+    <message>
+        <source>手をクリックすると、その手を打った後に戻ります</source>
+        <translation>Click a move to go back to just after it</translation>
+    </message>
+    <message>
+        <source>表をコピー(&amp;C)</source>
+        <translation>Copy table(&amp;C)</translation>
+    </message>
+    <message>
+        <source>グラフを保存(&amp;S)...</source>
+        <translation>Save graph(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>黒: 損失 %1、悪手 %2　白: 損失 %3、悪手 %4</source>
+        <translation>Black: loss %1, mistakes %2   White: loss %3, mistakes %4</translation>
+    </message>
+    <message>
+        <source>PNG 画像(*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を保存できません</source>
+        <translation>Cannot save the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::ReviewCommand</name>
+    <message>
+        <source>検討する手がありません</source>
+        <translation>There are no moves to review</translation>
+    </message>
+    <message>
+        <source>対局を検討しています…</source>
+        <translation>Reviewing the game…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -29,15 +29,17 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
-// A dialog starts with "*.vtl" the first time and with its own last choice afterwards.
+// A dialog starts with "*.vtl" (or the state's own first name) the first time and with its own last
+// choice afterwards.
 void Prepare(QFileDialog& dialog, const FileDialogState& state) {
   // A dialog is a window of its own: give it the font of the window it belongs to.
   if (const QWidget* owner = dialog.parentWidget()) dialog.setFont(owner->font());
-  dialog.setNameFilter(ShownText(kRecordFilter));
-  dialog.setDefaultSuffix(kRecordSuffix);
+  const bool record = state.filter.isEmpty();
+  dialog.setNameFilter(record ? ShownText(kRecordFilter) : state.filter);
+  dialog.setDefaultSuffix(record ? kRecordSuffix : state.suffix);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (state.lastPath.isEmpty()) {
-    dialog.selectFile(kRecordInitialName);
+    dialog.selectFile(record ? kRecordInitialName : state.initialName);
   } else {
     dialog.setDirectory(QFileInfo(state.lastPath).absolutePath());
     dialog.selectFile(QFileInfo(state.lastPath).fileName());

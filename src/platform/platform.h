@@ -22,6 +22,10 @@ QString ApplicationTitle();
 // What an open or save dialog remembers between uses.
 struct FileDialogState {
   QString lastPath;  // empty until the user first chose a file
+  // Another kind of file than a record: its filter as shown, its suffix and first name.
+  QString filter;
+  QString suffix;
+  QString initialName;
 };
 
 // Shown through ShownText.

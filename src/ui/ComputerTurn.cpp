@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "ai/notation.h"
@@ -78,16 +80,75 @@ void ComputerTurn::DropHint() {
 void ComputerTurn::Search(const ai::Position& position, int level, Asked what) {
   pauseTimer_->stop();
   held_.reset();
-  if (!worker_)
-    worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
-      QMetaObject::invokeMethod(
-          this, [this, ticket, square = result.move] { Answered(ticket, square); },
-          Qt::QueuedConnection);
-    });
+  MakeWorker();
   // A new search stops the one under way, a hint's included.
   ticket_ = worker_->Start(position, ai::LevelLimits(level));
   asked_ = what;
   SetBusy(true);
+}
+
+void ComputerTurn::MakeWorker() {
+  if (worker_) return;
+  worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
+    QMetaObject::invokeMethod(
+        this, [this, ticket, square = result.move] { Answered(ticket, square); },
+        Qt::QueuedConnection);
+  });
+}
+
+void ComputerTurn::RequestReview(std::vector<int> moves, ReviewReport report) {
+  Cancel();
+  MakeWorker();
+  // The reports are posted to this object, which outlives the thread; the task's own ticket is
+  // known only once StartTask returns, and is read on the window thread alone.
+  auto mine = std::make_shared<std::uint64_t>(0);
+  const auto post = [this, mine](std::function<void(const ReviewReport&)> call, bool last) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, mine, call = std::move(call), last] {
+          if (!ReviewAwaited(*mine)) return;
+          // Kept past the reset: the call may well ask for something new.
+          const ReviewReport report = review_;
+          if (last) {
+            asked_ = Asked::None;
+            ticket_ = 0;
+          }
+          call(report);
+        },
+        Qt::QueuedConnection);
+  };
+  const auto task = [post, moves = std::move(moves)](ai::Searcher& searcher,
+                                                     const std::atomic<bool>& stop) {
+    std::optional<std::vector<ai::ReviewedMove>> result;
+    std::string failure;
+    try {
+      result = ai::ReviewGame(
+          searcher, moves,
+          [&](int reviewed, int total) {
+            post([=](const ReviewReport& r) { r.progress(reviewed, total); }, false);
+            return true;
+          },
+          &stop);
+    } catch (const std::exception& e) {
+      failure = e.what();  // nothing may leave the thinking thread
+    }
+    if (!result && failure.empty()) return;  // stopped
+    post(
+        [result = std::move(result), failure](const ReviewReport& r) {
+          if (result)
+            r.done(*result);
+          else
+            r.failed(failure);
+        },
+        true);
+  };
+  review_ = std::move(report);
+  ticket_ = *mine = worker_->StartTask(task);
+  asked_ = Asked::Review;
+}
+
+bool ComputerTurn::ReviewAwaited(std::uint64_t ticket) const {
+  return asked_ == Asked::Review && ticket != 0 && ticket == ticket_;
 }
 
 void ComputerTurn::Answered(std::uint64_t ticket, int square) {

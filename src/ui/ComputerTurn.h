@@ -12,7 +12,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "ai/review.h"
 #include "ai/worker.h"
 #include "engine/game.h"
 #include "ui/Preferences.h"
@@ -49,6 +52,16 @@ class ComputerTurn : public QObject, public MoveRequester {
   // A hint being searched for or on show goes; an awaited computer's move stays.
   void DropHint();
   bool HintSearching() const { return asked_ == Asked::Hint; }
+
+  // The review of a game on the thinking thread, in place of anything asked for before. Both
+  // callbacks come on the window thread, never after Cancel or a newer request; `done` gets
+  // the review, or the text of a failure.
+  struct ReviewReport {
+    std::function<void(int reviewed, int total)> progress;
+    std::function<void(const std::vector<ai::ReviewedMove>& review)> done;
+    std::function<void(const std::string& failure)> failed;
+  };
+  void RequestReview(std::vector<int> moves, ReviewReport report);
   // The hint on show (kNoMove when none) and the board it was found for.
   Move Hint() const { return hint_; }
   const std::array<CellState, kCells>& HintBoard() const { return hintBoard_; }
@@ -60,8 +73,11 @@ class ComputerTurn : public QObject, public MoveRequester {
   void hintChanged();
 
  private:
-  enum class Asked { None, Move, Hint };
+  enum class Asked { None, Move, Hint, Review };
   void Search(const ai::Position& position, int level, Asked what);
+  void MakeWorker();
+  // On the window thread: whether a report of the task that got `ticket` is still awaited.
+  bool ReviewAwaited(std::uint64_t ticket) const;
   // On the window thread: the worker's answer to `ticket`.
   void Answered(std::uint64_t ticket, int square);
   void PauseOver();
@@ -80,6 +96,7 @@ class ComputerTurn : public QObject, public MoveRequester {
   Move hint_ = kNoMove;
   std::array<CellState, kCells> hintBoard_{};
   QTimer* hintTimer_;
+  ReviewReport review_;
 };
 
 }  // namespace vtl

@@ -147,6 +147,9 @@ void TMainForm::BuildCommands() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   HintH1 = MakeItem(GameG1, "HintH1", Game_Hint);
   HintH1->setShortcut(QKeySequence(Qt::Key_H));
+  Game_Review =
+      MakeAction(this, "Game_Review", "Game", tr("Review(&A)"), [this] { Game_ReviewExecute(); });
+  ReviewA1 = MakeItem(GameG1, "ReviewA1", Game_Review);
 
   BlackPlayerB1 = bar->addMenu(QStringLiteral("Black Player(&B)"));
   B_Player1 = MakeItem(BlackPlayerB1, "B_Player1", SetBlackPlayer, QStringLiteral("Player(&P)"),

@@ -17,6 +17,7 @@
 #include "ui/BoardView.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/Preferences.h"
+#include "ui/ReviewCommand.h"
 #include "ui/fonts.h"
 
 namespace vtl {
@@ -268,6 +269,11 @@ void TMainForm::Game_RedoExecute() {
 
 void TMainForm::Game_HintExecute() {
   turn_->RequestHint();
+}
+
+void TMainForm::Game_ReviewExecute() {
+  if (!review_) review_ = std::make_unique<ReviewCommand>(*this, *turn_, moves_, formRecord_);
+  review_->Execute();
 }
 
 void TMainForm::DropHint() {

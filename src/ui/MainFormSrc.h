@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace vtl {
 
+class ReviewCommand;
 class TFormRecord;
 
 class TMainForm : public QMainWindow, public Display {
@@ -67,6 +68,10 @@ class TMainForm : public QMainWindow, public Display {
   void Game_RedoExecute();
   // Asks the strongest level for the person's move and marks it for a moment.
   void Game_HintExecute();
+  // Reviews the listed game on the thinking thread and opens the review window.
+  void Game_ReviewExecute();
+  // nullptr until the first review is asked for.
+  ReviewCommand* Review() const { return review_.get(); }
   // The arrow keys: the first shows the cursor where it is, the next ones move it.
   void MoveCursor(int dx, int dy);
   void PlaceAtCursor();
@@ -128,12 +133,14 @@ class TMainForm : public QMainWindow, public Display {
   QAction* Game_Undo;
   QAction* Game_Redo;
   QAction* Game_Hint;
+  QAction* Game_Review = nullptr;
   QMenu* GameG1;
   QAction* StartS1;
   QAction* EndX1;
   QAction* UndoU1;
   QAction* RedoR1;
   QAction* HintH1;
+  QAction* ReviewA1 = nullptr;
   QMenu* BlackPlayerB1;
   QAction* B_Player1;
   QMenu* B_Computer;
@@ -219,6 +226,8 @@ class TMainForm : public QMainWindow, public Display {
   History history_;
   Move cursor_{3, 3};
   bool cursorShown_ = false;
+  // Made at the first review; nothing of it exists before.
+  std::unique_ptr<ReviewCommand> review_;
 };
 
 }  // namespace vtl

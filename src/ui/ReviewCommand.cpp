@@ -1,0 +1,124 @@
+#include "ui/ReviewCommand.h"
+
+#include <QProgressDialog>
+
+#include <string>
+#include <utility>
+
+#include "ai/notation.h"
+#include "platform/platform.h"
+#include "record/transcript.h"
+#include "ui/ComputerTurn.h"
+#include "ui/FormRecordSrc.h"
+#include "ui/MainFormSrc.h"
+#include "ui/ReviewForm.h"
+#include "ui/fonts.h"
+
+namespace vtl {
+
+namespace {
+
+bool SameMove(const MoveRow* a, const MoveRow& b) {
+  return a && a->kind == b.kind && a->x == b.x && a->y == b.y;
+}
+
+}  // namespace
+
+ReviewCommand::ReviewCommand(TMainForm& main, ComputerTurn& turn, MoveList& moves,
+                             TFormRecord* record)
+    : main_(main), turn_(turn), moves_(moves), record_(record) {}
+
+ReviewCommand::~ReviewCommand() {
+  CloseProgress();
+}
+
+void ReviewCommand::Execute() {
+  if (progress_) return;
+  // Checked whole before anything stops: a list that cannot be reviewed leaves all as it was.
+  const std::string transcript = FormatTranscript(moves_);
+  if (transcript.empty()) {
+    CurrentPrompts().ShowMessage(tr("検討する手がありません"));
+    return;
+  }
+  asked_ = ParseTranscript(transcript);
+  std::vector<int> squares;
+  for (const MoveRow& row : asked_) squares.push_back(ai::SquareOfCell(row.x, row.y));
+
+  // The review needs the thinking thread: a computer's search gives way, as on Start.
+  main_.game().CancelThinking();
+  turn_.DropHint();
+
+  progress_ = new QProgressDialog(&main_);
+  progress_->setFont(FormFont());
+  progress_->setWindowTitle(ApplicationTitle());
+  progress_->setLabelText(tr("対局を検討しています…"));
+  progress_->setCancelButtonText(tr("中止"));
+  progress_->setRange(0, static_cast<int>(squares.size()));
+  progress_->setValue(0);
+  progress_->setWindowModality(Qt::ApplicationModal);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->setMinimumDuration(0);
+  connect(progress_, &QProgressDialog::canceled, this,
+          [this] { Guarded([this] { Cancelled(); }); });
+  progress_->show();
+
+  turn_.RequestReview(
+      std::move(squares),
+      {[this](int reviewed, int total) {
+         if (!progress_) return;
+         progress_->setMaximum(total);
+         progress_->setValue(reviewed);
+       },
+       [this](const std::vector<ai::ReviewedMove>& review) { Guarded([&] { Finished(review); }); },
+       [this](const std::string& failure) {
+         CloseProgress();
+         CurrentPrompts().ShowError(ShownText(std::string_view(failure)));
+       }});
+}
+
+void ReviewCommand::CloseProgress() {
+  if (!progress_) return;
+  QProgressDialog* box = std::exchange(progress_, nullptr);
+  box->disconnect(this);  // hiding must not count as a cancel
+  box->hide();
+  box->deleteLater();
+}
+
+void ReviewCommand::Cancelled() {
+  turn_.Cancel();
+  CloseProgress();
+}
+
+void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
+  CloseProgress();
+  reviewed_ = asked_;
+  if (!form_) {
+    form_ = std::make_unique<ReviewForm>();
+    connect(form_.get(), &ReviewForm::moveChosen, this,
+            [this](int index) { Guarded([this, index] { GoTo(index); }); });
+  }
+  form_->SetReview(review);
+  form_->show();
+  form_->raise();
+  form_->activateWindow();
+}
+
+void ReviewCommand::GoTo(int index) {
+  if (index < 0 || index >= static_cast<int>(reviewed_.size())) return;
+  const int row = index + 1;
+  // After a replay or other moves the list may no longer hold the reviewed game up to this
+  // placement: it gets the reviewed game back, as a pasted transcript would.
+  bool same = moves_.RowCount() > row;
+  for (int r = 1; same && r <= row; ++r)
+    same = SameMove(moves_.MoveAt(r), reviewed_[static_cast<std::size_t>(r - 1)]);
+  if (!same) moves_.ReplaceMoves(reviewed_);
+  if (record_) {
+    RecordGrid* grid = record_->StringGrid1;
+    grid->setCurrentIndex(grid->model()->index(row - 1, 0));
+  }
+  moves_.StringGrid1Click(row);
+  main_.RePlayRecordExecute();
+}
+
+}  // namespace vtl

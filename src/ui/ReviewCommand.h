@@ -1,0 +1,54 @@
+// Game → Review: checks the move list, runs the review on the thinking thread behind a
+// progress box with Cancel, and shows the result in the review window, whose clicks replay
+// the game to the chosen placement.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+#include "ai/review.h"
+#include "record/movelist.h"
+
+class QProgressDialog;
+
+namespace vtl {
+
+class ComputerTurn;
+class ReviewForm;
+class TFormRecord;
+class TMainForm;
+
+class ReviewCommand : public QObject {
+  Q_OBJECT
+ public:
+  ReviewCommand(TMainForm& main, ComputerTurn& turn, MoveList& moves, TFormRecord* record);
+  ~ReviewCommand() override;
+
+  // A computer thinking is stopped first, as Start does. A list that is not a game from the
+  // start gives the transcript's message and changes nothing.
+  void Execute();
+  // The progress box while a review runs, else nullptr.
+  QProgressDialog* Progress() const { return progress_; }
+  // The review window, made at the first finished review.
+  ReviewForm* Form() const { return form_.get(); }
+  // Rebuilds the game just after the review's placement `index`, as RePlay of its row does.
+  void GoTo(int index);
+
+ private:
+  void Cancelled();
+  void Finished(const std::vector<ai::ReviewedMove>& review);
+  void CloseProgress();
+
+  TMainForm& main_;
+  ComputerTurn& turn_;
+  MoveList& moves_;
+  TFormRecord* record_;
+  QProgressDialog* progress_ = nullptr;
+  std::vector<MoveRow> asked_;     // the rows of the game under review
+  std::vector<MoveRow> reviewed_;  // the rows of the game in the window
+  std::unique_ptr<ReviewForm> form_;
+};
+
+}  // namespace vtl

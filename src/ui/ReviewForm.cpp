@@ -1,0 +1,198 @@
+#include "ui/ReviewForm.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ai/notation.h"
+#include "record/movelist.h"
+#include "ui/ReviewGraph.h"
+#include "ui/fonts.h"
+
+namespace vtl {
+
+namespace {
+
+QString Signed(int value) {
+  return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+const QColor kMistakeBackground(255, 215, 215);
+
+}  // namespace
+
+ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("ReviewForm"));
+  setFont(FormFont());
+  Graph = new ReviewGraph(this);
+  Graph->setObjectName(QStringLiteral("ReviewGraph"));
+  Graph->setFixedHeight(200);
+  Table = new QTableWidget(0, kColumns, this);
+  Table->setObjectName(QStringLiteral("ReviewTable"));
+  Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table->setSelectionMode(QAbstractItemView::SingleSelection);
+  Table->verticalHeader()->hide();
+  Table->verticalHeader()->setDefaultSectionSize(18);
+  Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Table->horizontalHeader()->setSectionsClickable(false);
+  Table->setWordWrap(false);
+  Summary = new QLabel(this);
+  Help = new QLabel(this);
+  CopyButton = new QPushButton(this);
+  SaveButton = new QPushButton(this);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Help, 1);
+  buttons->addWidget(CopyButton);
+  buttons->addWidget(SaveButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Graph);
+  layout->addWidget(Summary);
+  layout->addWidget(Table, 1);
+  layout->addLayout(buttons);
+
+  connect(Graph, &ReviewGraph::moveClicked, this, [this](int index) {
+    SetCurrent(index);
+    emit moveChosen(index);
+  });
+  connect(Table, &QTableWidget::cellClicked, this, [this](int row, int) {
+    SetCurrent(row);
+    emit moveChosen(row);
+  });
+  connect(CopyButton, &QPushButton::clicked, this, [this] { Guarded([this] { CopyClick(); }); });
+  connect(SaveButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { SaveGraphClick(); }); });
+  RetranslateUi();
+  // Settled before the first show, so that the window manager places the frame, not the client.
+  resize(560, 600);
+}
+
+void ReviewForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QWidget::changeEvent(event);
+}
+
+void ReviewForm::RetranslateUi() {
+  setWindowTitle(tr("対局の検討"));
+  Table->setHorizontalHeaderLabels({tr("手数"), tr("色"), tr("着手"), tr("評価"), tr("最善手"),
+                                    tr("最善の評価"), tr("損失"), tr("悪手")});
+  Graph->SetLegend(tr("読み切り"), tr("推定"));
+  Help->setText(tr("手をクリックすると、その手を打った後に戻ります"));
+  CopyButton->setText(tr("表をコピー(&C)"));
+  SaveButton->setText(tr("グラフを保存(&S)..."));
+  Summary->setText(SummaryText());
+}
+
+QString ReviewForm::SummaryText() const {
+  int loss[2] = {0, 0}, mistakes[2] = {0, 0};
+  for (const ai::ReviewedMove& m : review_) {
+    loss[m.black ? 0 : 1] += m.loss;
+    mistakes[m.black ? 0 : 1] += m.loss >= ReviewGraph::kMistakeLoss;
+  }
+  return tr("黒: 損失 %1、悪手 %2　白: 損失 %3、悪手 %4")
+      .arg(loss[0])
+      .arg(mistakes[0])
+      .arg(loss[1])
+      .arg(mistakes[1]);
+}
+
+void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review) {
+  review_ = review;
+  Graph->SetReview(review_);
+  FillRows();
+  Summary->setText(SummaryText());
+}
+
+QString ReviewForm::Cell(int row, int column) const {
+  const ai::ReviewedMove& m = review_.at(static_cast<std::size_t>(row));
+  switch (column) {
+    case 0:
+      return QString::number(m.number);
+    case 1:
+      return QString::fromUtf8(m.black ? kBlackMark : kWhiteMark);
+    case 2:
+      return QString::fromStdString(ai::SquareName(m.move));
+    case 3:
+      return Signed(m.played);
+    case 4:
+      return QString::fromStdString(ai::SquareName(m.best));
+    case 5:
+      return Signed(m.bestValue);
+    case 6:
+      return QString::number(m.loss);
+    default:
+      return m.loss >= ReviewGraph::kMistakeLoss ? QStringLiteral("?") : QString();
+  }
+}
+
+void ReviewForm::FillRows() {
+  Table->clearContents();
+  Table->setRowCount(static_cast<int>(review_.size()));
+  for (int r = 0; r < Table->rowCount(); ++r) {
+    const bool mistake = review_[static_cast<std::size_t>(r)].loss >= ReviewGraph::kMistakeLoss;
+    for (int c = 0; c < kColumns; ++c) {
+      auto* item = new QTableWidgetItem(Cell(r, c));
+      item->setTextAlignment(Qt::AlignCenter);
+      if (mistake) {
+        item->setBackground(kMistakeBackground);
+        item->setForeground(QColor(160, 0, 0));
+      }
+      Table->setItem(r, c, item);
+    }
+  }
+}
+
+void ReviewForm::SetCurrent(int index) {
+  Graph->SetCurrent(index);
+  if (index < 0 || index >= Table->rowCount()) {
+    Table->clearSelection();
+    return;
+  }
+  Table->selectRow(index);
+  Table->scrollToItem(Table->item(index, 0));
+}
+
+QString ReviewForm::CopyText() const {
+  QStringList header;
+  for (int c = 0; c < kColumns; ++c) header << Table->horizontalHeaderItem(c)->text();
+  QString text = header.join(u'\t') + QStringLiteral("\r\n");
+  for (int r = 0; r < static_cast<int>(review_.size()); ++r) {
+    QStringList cells;
+    for (int c = 0; c < kColumns; ++c) cells << Cell(r, c);
+    text += cells.join(u'\t') + QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+void ReviewForm::CopyClick() {
+  QGuiApplication::clipboard()->setText(CopyText());
+}
+
+void ReviewForm::SaveGraphClick() {
+  SaveDialog.filter = tr("PNG 画像(*.png)");
+  SaveDialog.suffix = QStringLiteral("png");
+  SaveDialog.initialName = QStringLiteral("review.png");
+  const auto name = CurrentPrompts().SaveFileName(this, SaveDialog);
+  if (!name) return;
+  QImage image(Graph->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    Graph->render(&painter);
+  }
+  if (!image.save(*name, "PNG"))
+    CurrentPrompts().ShowError(
+        tr("ファイル %1 を保存できません").arg(QDir::toNativeSeparators(*name)));
+}
+
+}  // namespace vtl

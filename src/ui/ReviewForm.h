@@ -1,0 +1,61 @@
+// The review window: the value graph above the list of placements, with copy and save.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "ai/review.h"
+#include "platform/platform.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vtl {
+
+class ReviewGraph;
+
+class ReviewForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ReviewForm(QWidget* parent = nullptr);
+
+  void SetReview(const std::vector<ai::ReviewedMove>& review);
+  const std::vector<ai::ReviewedMove>& Review() const { return review_; }
+  // Marks a placement (an index into the review) in the list and the graph.
+  void SetCurrent(int index);
+
+  // The list as text: tab-separated, header first, one CR LF line per row.
+  QString CopyText() const;
+  void CopyClick();
+  // Asks for a file and writes the graph there as a PNG image.
+  void SaveGraphClick();
+
+  ReviewGraph* Graph;
+  QTableWidget* Table;
+  QLabel* Summary;
+  QLabel* Help;
+  QPushButton* CopyButton;
+  QPushButton* SaveButton;
+  FileDialogState SaveDialog;
+
+  static constexpr int kColumns = 8;
+
+ signals:
+  // A placement was clicked in the list or the graph: the game should go to just after it.
+  void moveChosen(int index);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void RetranslateUi();
+  void FillRows();
+  QString Cell(int row, int column) const;
+  QString SummaryText() const;
+
+  std::vector<ai::ReviewedMove> review_;
+};
+
+}  // namespace vtl

@@ -1,0 +1,50 @@
+// The value of the position after every placement, from Black's side: above the axis Black
+// stands better. Solved values are drawn solid, searched ones dashed.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "ai/review.h"
+
+namespace vtl {
+
+class ReviewGraph : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ReviewGraph(QWidget* parent = nullptr);
+
+  void SetReview(const std::vector<ai::ReviewedMove>& review);
+  // The placement marked by a line (an index into the review); -1 for none.
+  void SetCurrent(int index);
+  int Current() const { return current_; }
+  // The placement whose column holds this point, or -1.
+  int IndexAt(QPoint point) const;
+  // The centre of the placement's point, for a click.
+  QPoint PointOf(int index) const;
+  // The values scale to +-Range() discs.
+  int Range() const;
+  // A key to the lines, drawn in the corner.
+  void SetLegend(const QString& solid, const QString& dashed);
+
+  static constexpr int kMistakeLoss = 4;
+
+ signals:
+  void moveClicked(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QRect Plot() const;
+  double X(int index) const;
+  double Y(int value) const;
+
+  std::vector<ai::ReviewedMove> review_;
+  int current_ = -1;
+  QString solid_, dashed_;
+};
+
+}  // namespace vtl

@@ -1,0 +1,453 @@
+// Game → Review and its window: the rows are the core's review of the listed game, a cancel
+// leaves everything as it was, a click replays the game as RePlay does, and the list copies
+// and the graph saves.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/notation.h"
+#include "ai/review.h"
+#include "platform/language.h"
+#include "record/transcript.h"
+#include "ui/ReviewCommand.h"
+#include "ui/ReviewForm.h"
+#include "ui/ReviewGraph.h"
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+// Short enough to review in a moment, long enough to have a choice at every move.
+constexpr const char* kGame = "f5d6c3d3c4f4";
+
+std::vector<int> Squares(const std::string& transcript) {
+  std::vector<int> squares;
+  for (const MoveRow& row : ParseTranscript(transcript))
+    squares.push_back(ai::SquareOfCell(row.x, row.y));
+  return squares;
+}
+
+void Paste(Windows& w, const std::string& transcript) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transcript));
+  w.record->PasteTranscript->trigger();
+  ASSERT_TRUE(w.prompts.errors.empty());
+}
+
+// Everything a review that is refused or cancelled must leave alone.
+struct State {
+  std::string list;
+  std::vector<std::string> board;
+  Side turn;
+  int selectedRow;
+  int currentRow;
+  QPoint mainAt, recordAt;
+  bool operator==(const State&) const = default;
+};
+
+State StateOf(Windows& w) {
+  return {w.moves.CopyText(),
+          BoardPicture(w.game()),
+          w.game().Turn,
+          w.moves.GetSelectedRow(),
+          w.record->StringGrid1->currentIndex().row(),
+          w.main->pos(),
+          w.record->pos()};
+}
+
+ReviewForm* RunReview(Windows& w) {
+  w.main->ReviewA1->trigger();
+  ReviewCommand* review = w.main->Review();
+  if (!review) return nullptr;
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return review->Form() && review->Form()->isVisible(); }, 120000));
+  return review->Form();
+}
+
+QString TableText(ReviewForm* form, int row, int column) {
+  return form->Table->item(row, column)->text();
+}
+
+void ClickRow(ReviewForm* form, int row) {
+  QTableWidget* table = form->Table;
+  const QRect cell = table->visualItemRect(table->item(row, 2));
+  QTest::mouseMove(table->viewport(), cell.center() + QPoint(1, 0));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST(ReviewWindow, TheGameMenuOffersReviewAfterHint) {
+  Windows w;
+  const QList<QAction*> items = w.main->GameG1->actions();
+  const qsizetype hint = items.indexOf(w.main->HintH1);
+  ASSERT_GE(hint, 0);
+  ASSERT_LT(hint + 1, items.size());
+  EXPECT_EQ(items[hint + 1], w.main->ReviewA1);
+  EXPECT_EQ(w.main->ReviewA1->text(), "Review(&A)");
+  EXPECT_EQ(w.main->Review(), nullptr) << "nothing of the review is made before it is asked for";
+}
+
+TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  Paste(w, kGame);
+  const State before = StateOf(w);
+
+  w.main->ReviewA1->trigger();
+  ASSERT_NE(w.main->Review(), nullptr);
+  QProgressDialog* progress = w.main->Review()->Progress();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+  ReviewForm* form = RunReview(w);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(w.main->Review()->Progress(), nullptr);
+
+  ai::Searcher searcher;
+  const auto expected = ai::ReviewGame(searcher, Squares(kGame));
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(form->Review(), *expected);
+  ASSERT_EQ(form->Table->rowCount(), static_cast<int>(expected->size()));
+  for (int r = 0; r < form->Table->rowCount(); ++r) {
+    const ai::ReviewedMove& m = (*expected)[static_cast<std::size_t>(r)];
+    const auto value = [](int v) { return (v > 0 ? "+" : "") + std::to_string(v); };
+    const std::vector<std::string> cells = {
+        std::to_string(m.number), m.black ? kBlackMark : kWhiteMark,
+        ai::SquareName(m.move),   value(m.played),
+        ai::SquareName(m.best),   value(m.bestValue),
+        std::to_string(m.loss),   m.loss >= 4 ? "?" : ""};
+    for (int c = 0; c < ReviewForm::kColumns; ++c)
+      EXPECT_EQ(TableText(form, r, c).toStdString(), cells[static_cast<std::size_t>(c)])
+          << "row " << r << " column " << c;
+  }
+  EXPECT_EQ(TableText(form, 0, 2), "f5");
+  EXPECT_EQ(StateOf(w), before) << "a review only reads the game";
+  EXPECT_TRUE(w.main->isVisible());
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithTheTranscriptMessage) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  const struct {
+    const char* name;
+    void (*setUp)(Windows&);
+    std::string message;
+    bool error;
+  } cases[] = {
+      {"empty list", [](Windows& w) { w.main->Game_Start->trigger(); }, "検討する手がありません",
+       false},
+      {"a row out of turn",
+       [](Windows& w) {
+         PlayOpening(w);
+         w.moves.SetCell(1, 2, kBlackMark);
+       },
+       "2 行目の手は手番か位置がルールに合わないので棋譜にできません", true},
+      {"a row off the board",
+       [](Windows& w) {
+         PlayOpening(w);
+         w.moves.SetCell(2, 3, "9");
+       },
+       "3 行目は盤上の着手ではないので棋譜にできません", true},
+  };
+  for (const auto& c : cases) {
+    c.setUp(w);
+    const State before = StateOf(w);
+    w.prompts.errors.clear();
+    w.prompts.messages.clear();
+    w.main->ReviewA1->trigger();
+    const auto& shown = c.error ? w.prompts.errors : w.prompts.messages;
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(shown[0].toStdString(), c.message) << c.name;
+    EXPECT_EQ(w.main->Review()->Progress(), nullptr) << c.name;
+    EXPECT_EQ(w.main->Review()->Form(), nullptr) << c.name;
+    EXPECT_EQ(StateOf(w), before) << c.name;
+  }
+}
+
+// A worker that keeps the review's task, so that the test chooses when and how it runs.
+class HeldWorker : public ai::ThinkingWorker {
+ public:
+  std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
+  std::uint64_t StartTask(Task t) override {
+    task = std::move(t);
+    return ++issued;
+  }
+  void Cancel() override { ++cancels; }
+  // Runs the kept task to its end on a thread of its own, as the real worker does.
+  void RunTask() {
+    ai::Searcher searcher(8);
+    std::atomic<bool> stop{false};
+    std::thread([&] { task(searcher, stop); }).join();
+  }
+
+  Task task;
+  std::uint64_t issued = 0;
+  int cancels = 0;
+};
+
+struct Held : Windows {
+  Held() : Windows({}, false) {
+    main = std::make_unique<TMainForm>(moves, random, nullptr, [this](ai::ThinkingWorker::Done) {
+      auto made = std::make_unique<HeldWorker>();
+      worker = made.get();
+      return made;
+    });
+    record = std::make_unique<TFormRecord>(moves);
+    main->SetFormRecord(record.get());
+    main->show();
+  }
+  HeldWorker* worker = nullptr;
+};
+
+// Even a review that finishes just after the cancel (its result already on its way) opens
+// nothing: the answer carries a ticket no longer awaited.
+TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
+  Held w;
+  w.main->ApplyPlayers(0, 0);
+  Paste(w, kGame);
+  const State before = StateOf(w);
+  w.main->ReviewA1->trigger();
+  QProgressDialog* progress = w.main->Review()->Progress();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(w.worker && w.worker->task);
+  const int cancels = w.worker->cancels;
+
+  QAbstractButton* cancel = progress->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "中止");
+  cancel->click();
+  EXPECT_GT(w.worker->cancels, cancels) << "the thinking thread is told to stop";
+  EXPECT_EQ(w.main->Review()->Progress(), nullptr);
+
+  w.worker->RunTask();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.main->Review()->Form(), nullptr);
+  EXPECT_EQ(StateOf(w), before);
+  EXPECT_TRUE(w.prompts.errors.empty());
+  EXPECT_TRUE(w.prompts.messages.empty());
+
+  // The same review not cancelled does open the window.
+  w.main->ReviewA1->trigger();
+  w.worker->RunTask();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
+  EXPECT_EQ(w.main->Review()->Form()->Table->rowCount(), 6);
+  EXPECT_EQ(w.main->Review()->Progress(), nullptr);
+}
+
+TEST(ReviewWindow, AComputerThinkingIsStoppedFirst) {
+  Held w;
+  w.main->ApplyPlayers(0, 4);
+  Paste(w, "f5");  // White, the computer, is now thinking
+  ASSERT_TRUE(w.game().Thinking());
+  const std::string list = w.moves.CopyText();
+  w.main->ReviewA1->trigger();
+  EXPECT_FALSE(w.game().Thinking());
+  ASSERT_NE(w.main->Review()->Progress(), nullptr);
+  w.worker->RunTask();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
+  EXPECT_EQ(w.moves.CopyText(), list) << "no move of the stopped search lands on the list";
+  EXPECT_EQ(w.game().Turn, Side::White);
+}
+
+TEST(ReviewWindow, AClickOnAMoveReplaysTheGameThereAsRePlayDoes) {
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  Paste(w, kGame);
+  w.record->show();
+  ReviewForm* form = RunReview(w);
+  ASSERT_NE(form, nullptr);
+
+  // What RePlay of that row gives, from the whole game.
+  const auto rePlayed = [&](int row) {
+    Paste(w, kGame);
+    RecordGrid* grid = w.record->StringGrid1;
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+    QTest::mouseMove(grid->viewport(), cell.center() + QPoint(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    w.main->MenuRePlayRec->trigger();
+    return StateOf(w);
+  };
+
+  ClickRow(form, 2);
+  const State byRow = StateOf(w);
+  EXPECT_EQ(w.moves.RowCount(), 4) << "rows 1 to 3 stay";
+  EXPECT_EQ(w.game().Turn, Side::White);
+  EXPECT_EQ(form->Graph->Current(), 2);
+  EXPECT_EQ(byRow, rePlayed(3));
+
+  // Later in the game than the list now holds, through the graph: the game comes back.
+  ClickRow(form, 2);
+  QTest::mouseClick(form->Graph, Qt::LeftButton, {}, form->Graph->PointOf(4));
+  const State byGraph = StateOf(w);
+  EXPECT_EQ(w.moves.RowCount(), 6);
+  EXPECT_EQ(form->Table->currentRow(), 4);
+  EXPECT_EQ(byGraph, rePlayed(5));
+  EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+std::vector<ai::ReviewedMove> TwoMoves() {
+  ai::ReviewedMove a;
+  a.number = 1;
+  a.black = true;
+  a.move = *ai::ParseSquare("f5");
+  a.played = 0;
+  a.best = a.move;
+  a.bestValue = 0;
+  a.blackAfter = 0;
+  ai::ReviewedMove b;
+  b.number = 2;
+  b.black = false;
+  b.move = *ai::ParseSquare("f6");
+  b.played = -5;
+  b.best = *ai::ParseSquare("d6");
+  b.bestValue = -1;
+  b.loss = 4;
+  b.exact = true;
+  b.blackAfter = 5;
+  return {a, b};
+}
+
+TEST(ReviewWindow, LossesOfFourOrMoreAreMarkedAsMistakes) {
+  ReviewForm form;
+  std::vector<ai::ReviewedMove> review = TwoMoves();
+  for (const int loss : {0, 3, 4, 12}) {
+    review[0].loss = loss;
+    form.SetReview(review);
+    const bool mistake = loss >= 4;
+    EXPECT_EQ(TableText(&form, 0, 7), mistake ? "?" : "") << loss;
+    for (int c = 0; c < ReviewForm::kColumns; ++c)
+      EXPECT_EQ(form.Table->item(0, c)->background().style() != Qt::NoBrush, mistake)
+          << loss << " column " << c;
+  }
+  EXPECT_EQ(form.Summary->text(), "黒: 損失 12、悪手 1　白: 損失 4、悪手 1");
+}
+
+TEST(ReviewWindow, TheListCopiesAsTabSeparatedTextHeaderFirst) {
+  struct EnglishOff {
+    ~EnglishOff() { SetEnglish(false); }
+  } englishOff;
+  ReviewForm form;
+  form.SetReview(TwoMoves());
+  const std::string rows =
+      "1\t●\tf5\t0\tf5\t0\t0\t\r\n"
+      "2\t○\tf6\t-5\td6\t-1\t4\t?\r\n";
+  for (const bool english : {false, true}) {
+    ASSERT_TRUE(SetEnglish(english));
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->clear();
+    form.CopyButton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              (english ? "No.\tColor\tMove\tValue\tBest move\tBest value\tLoss\tMistake\r\n"
+                       : "手数\t色\t着手\t評価\t最善手\t最善の評価\t損失\t悪手\r\n") +
+                  rows);
+  }
+}
+
+TEST(ReviewWindow, TheGraphSavesAsAPngThroughTheSavePrompt) {
+  Windows w;
+  ReviewForm form;
+  form.SetReview(TwoMoves());
+  form.show();
+  const auto file = w.dir.path() / "graph.png";
+  const QString name = QString::fromStdString(file.string());
+
+  w.prompts.fileAnswers = {std::nullopt};
+  form.SaveButton->click();
+  EXPECT_EQ(w.prompts.filePrompts, 1);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a cancelled prompt writes nothing";
+
+  w.prompts.fileAnswers = {name};
+  form.SaveButton->click();
+  EXPECT_EQ(form.SaveDialog.filter, "PNG 画像(*.png)");
+  EXPECT_EQ(form.SaveDialog.suffix, "png");
+  QImage image;
+  ASSERT_TRUE(image.load(name, "PNG"));
+  EXPECT_EQ(image.size(), form.Graph->size());
+  EXPECT_EQ(image.pixelColor(form.Graph->PointOf(1)), QColor(210, 30, 30)) << "a mistake's point";
+
+  // A name that cannot be written: an error box, and the program goes on.
+  std::filesystem::create_directory(w.dir.path() / "taken.png");
+  w.prompts.fileAnswers = {QString::fromStdString((w.dir.path() / "taken.png").string())};
+  form.SaveButton->click();
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_TRUE(w.prompts.errors[0].startsWith("ファイル ")) << w.prompts.errors[0].toStdString();
+  EXPECT_TRUE(w.prompts.errors[0].endsWith("taken.png を保存できません"));
+}
+
+bool HasJapanese(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
+        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF))
+      return true;
+  }
+  return false;
+}
+
+TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
+  struct EnglishOff {
+    ~EnglishOff() { SetEnglish(false); }
+  } englishOff;
+  Held w;
+  w.main->ApplyPlayers(0, 0);
+  ASSERT_TRUE(SetEnglish(true));
+  w.main->Game_Start->trigger();
+  w.main->ReviewA1->trigger();
+  ASSERT_EQ(w.prompts.messages.size(), 1u);
+  EXPECT_EQ(w.prompts.messages[0], "There are no moves to review");
+
+  Paste(w, kGame);
+  w.main->ReviewA1->trigger();
+  QProgressDialog* progress = w.main->Review()->Progress();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->labelText(), "Reviewing the game…");
+  EXPECT_EQ(progress->findChild<QPushButton*>()->text(), "Cancel");
+  w.worker->RunTask();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
+  ReviewForm* form = w.main->Review()->Form();
+
+  const auto texts = [&] {
+    std::vector<QString> all = {form->windowTitle(), form->Summary->text(), form->Help->text(),
+                                form->CopyButton->text(), form->SaveButton->text()};
+    for (int c = 0; c < ReviewForm::kColumns; ++c)
+      all.push_back(form->Table->horizontalHeaderItem(c)->text());
+    return all;
+  };
+  EXPECT_EQ(form->windowTitle(), "Game review");
+  EXPECT_EQ(form->CopyButton->text(), "Copy table(&C)");
+  EXPECT_EQ(form->SaveButton->text(), "Save graph(&S)...");
+  for (const QString& text : texts()) EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+
+  ASSERT_TRUE(SetEnglish(false));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->windowTitle(), "対局の検討");
+  EXPECT_EQ(form->Table->horizontalHeaderItem(7)->text(), "悪手");
+  ASSERT_TRUE(SetEnglish(true));
+  QCoreApplication::processEvents();
+  for (const QString& text : texts()) EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+
+  w.prompts.fileAnswers = {std::nullopt};
+  form->SaveButton->click();
+  EXPECT_EQ(form->SaveDialog.filter, "PNG images (*.png)");
+}
+
+}  // namespace
+}  // namespace vtl::test
