@@ -4,11 +4,35 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "ui/MainFormSrc.h"
 #include "ui/Marks.h"
+#include "ui/fonts.h"
 
 namespace vtl {
+
+namespace {
+
+// Small figures in the middle of their cells, inside a hint's ring: white, bold when solved, and
+// yellow for the best; a dark shadow keeps them legible on the green.
+void DrawValues(QPainter& canvas, const std::vector<CellValue>& values, int cw, int ch) {
+  for (const CellValue& v : values) {
+    canvas.setFont(FormFont(std::max(ch * 5 / 16, 8), v.exact));
+    const QString text =
+        v.value > 0 ? QStringLiteral("+%1").arg(v.value) : QString::number(v.value);
+    const QRectF cell(cw * v.cell.x, ch * v.cell.y, cw, ch);
+    canvas.setPen(QColor(0, 0, 0, 170));
+    canvas.drawText(cell.translated(1, 1), Qt::AlignCenter, text);
+    canvas.setPen(v.best    ? QColor(255, 230, 40)
+                  : v.exact ? QColor(Qt::white)
+                            : QColor(215, 235, 215));
+    canvas.drawText(cell, Qt::AlignCenter, text);
+  }
+}
+
+}  // namespace
 
 BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   setMouseTracking(true);
@@ -64,11 +88,17 @@ void BoardMarks::paintEvent(QPaintEvent*) {
   QColor legal = m.legalSide == Side::Black ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 150);
   canvas.setPen(Qt::NoPen);
   canvas.setBrush(legal);
-  for (const Move c : m.legal) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  for (const Move c : m.legal) {
+    // A value in the cell marks it already, where the dot would hide it.
+    const bool valued = std::any_of(m.values.begin(), m.values.end(),
+                                    [c](const CellValue& v) { return v.cell == c; });
+    if (!valued) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  }
   if (m.last != kNoMove) {
     canvas.setBrush(QColor(220, 30, 30));
     canvas.drawEllipse(centre(m.last), cw / 9.0, ch / 9.0);
   }
+  DrawValues(canvas, m.values, cw, ch);
   canvas.setBrush(Qt::NoBrush);
   if (m.hint != kNoMove) {
     canvas.setPen(QPen(QColor(255, 200, 0), 3));

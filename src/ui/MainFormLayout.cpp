@@ -210,6 +210,7 @@ void TMainForm::BuildOptionMenu() {
       {OptionLegalMoves, "OptionLegalMoves", tr("Show legal moves(&L)"), &Preferences::legalMoves},
       {OptionLastMove, "OptionLastMove", tr("Show last move(&M)"), &Preferences::lastMove},
       {OptionPause, "OptionPause", tr("Pause before the computer's move(&P)"), &Preferences::pause},
+      {OptionMoveValues, "OptionMoveValues", tr("Show move values(&V)"), &Preferences::moveValues},
   };
   for (const auto& i : items) {
     i.item = MenuOption->addAction(i.caption);

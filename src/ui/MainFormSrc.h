@@ -156,6 +156,7 @@ class TMainForm : public QMainWindow, public Display {
   QAction* OptionLastMove;
   QAction* OptionPause;
   QAction* MenuEnglish;
+  QAction* OptionMoveValues;
 
  signals:
   // The window was closed: the program ends.

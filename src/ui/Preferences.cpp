@@ -19,6 +19,7 @@ constexpr struct {
     {"Board/ShowLastMove", &Preferences::lastMove},
     {"Game/PauseBeforeComputer", &Preferences::pause},
     {"Language/English", &Preferences::english},
+    {"Board/ShowMoveValues", &Preferences::moveValues},
 };
 
 }  // namespace

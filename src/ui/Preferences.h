@@ -10,6 +10,7 @@ struct Preferences {
   bool lastMove = false;    // a mark on the disc placed last
   bool pause = false;       // the computer's reply comes after a short pause
   bool english = false;     // English texts instead of Japanese
+  bool moveValues = false;  // every legal move's value for the person to move
 };
 
 Preferences LoadPreferences();

@@ -17,19 +17,21 @@ QString StoreFile() {
 TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
   QFile::remove(StoreFile());
   const Preferences p = LoadPreferences();
-  EXPECT_FALSE(p.legalMoves || p.lastMove || p.pause || p.english);
+  EXPECT_FALSE(p.legalMoves || p.lastMove || p.pause || p.english || p.moveValues);
   EXPECT_FALSE(QFileInfo::exists(StoreFile()));
 }
 
 TEST(Preferences, EachOptionComesBackOnItsOwn) {
-  for (bool Preferences::*field : {&Preferences::legalMoves, &Preferences::lastMove,
-                                   &Preferences::pause, &Preferences::english}) {
+  for (bool Preferences::*field :
+       {&Preferences::legalMoves, &Preferences::lastMove, &Preferences::pause,
+        &Preferences::english, &Preferences::moveValues}) {
     Preferences chosen;
     chosen.*field = true;
     SavePreferences(chosen);
     const Preferences back = LoadPreferences();
-    for (bool Preferences::*other : {&Preferences::legalMoves, &Preferences::lastMove,
-                                     &Preferences::pause, &Preferences::english})
+    for (bool Preferences::*other :
+         {&Preferences::legalMoves, &Preferences::lastMove, &Preferences::pause,
+          &Preferences::english, &Preferences::moveValues})
       EXPECT_EQ(back.*other, other == field);
   }
   EXPECT_TRUE(QFileInfo::exists(StoreFile()));
