@@ -1,5 +1,6 @@
 #include "ui/BoardView.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,13 +16,17 @@ namespace vtl {
 
 namespace {
 
-// Small figures in the middle of their cells, inside a hint's ring: white, bold when solved, and
-// yellow for the best; a dark shadow keeps them legible on the green.
-void DrawValues(QPainter& canvas, const std::vector<CellValue>& values, int cw, int ch) {
-  for (const CellValue& v : values) {
-    canvas.setFont(FormFont(std::max(ch * 5 / 16, 8), v.exact));
+// Small figures in the middle of their cells: white, bold when solved, and yellow for the best;
+// a dark shadow keeps them legible on the green. In a hint's ring they shrink to fit inside it.
+void DrawValues(QPainter& canvas, const MarkState& m, int cw, int ch) {
+  for (const CellValue& v : m.values) {
     const QString text =
         v.value > 0 ? QStringLiteral("+%1").arg(v.value) : QString::number(v.value);
+    QFont font = FormFont(std::max(ch * 3 / 8, 8), v.exact);
+    if (v.cell == m.hint)
+      while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > cw * 0.56)
+        font.setPixelSize(font.pixelSize() - 1);
+    canvas.setFont(font);
     const QRectF cell(cw * v.cell.x, ch * v.cell.y, cw, ch);
     canvas.setPen(QColor(0, 0, 0, 170));
     canvas.drawText(cell.translated(1, 1), Qt::AlignCenter, text);
@@ -98,7 +103,7 @@ void BoardMarks::paintEvent(QPaintEvent*) {
     canvas.setBrush(QColor(220, 30, 30));
     canvas.drawEllipse(centre(m.last), cw / 9.0, ch / 9.0);
   }
-  DrawValues(canvas, m.values, cw, ch);
+  DrawValues(canvas, m, cw, ch);
   canvas.setBrush(Qt::NoBrush);
   if (m.hint != kNoMove) {
     canvas.setPen(QPen(QColor(255, 200, 0), 3));
