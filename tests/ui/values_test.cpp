@@ -283,9 +283,21 @@ TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {
   EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
   const QImage plain = w.Board();
 
+  // Turned off while the values are searched: the search stops and its late round is dropped.
   w.main->OptionMoveValues->trigger();
   QCoreApplication::processEvents();
   ASSERT_NE(w.worker, nullptr);
+  const std::uint64_t first = w.worker->LatestTask();
+  ASSERT_GT(first, 0u);
+  const int cancels = w.Cancels();
+  w.main->OptionMoveValues->trigger();
+  EXPECT_GT(w.Cancels(), cancels);
+  w.worker->Run(first, [] { return false; });
+  EXPECT_TRUE(w.Shown().empty());
+  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+
+  w.main->OptionMoveValues->trigger();
+  QTRY_VERIFY(w.worker->LatestTask() > first);
   w.RunToValues(w.worker->LatestTask());
   ASSERT_FALSE(w.Shown().empty());
   EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
