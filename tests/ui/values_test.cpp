@@ -67,8 +67,10 @@ class TaskWorker : public ai::ThinkingWorker {
   void Run(std::uint64_t ticket, Enough enough) {
     ASSERT_TRUE(tasks.count(ticket)) << "ticket " << ticket << " is no values task";
     std::atomic<bool> stop{false}, ended{false};
+    // A copy: the window thread may ask for more tasks while this one runs.
+    const Task task = tasks[ticket];
     std::thread thread([&] {
-      tasks[ticket](searcher, stop);
+      task(searcher, stop);
       ended = true;
     });
     QElapsedTimer clock;
