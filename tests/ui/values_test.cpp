@@ -9,13 +9,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,38 +149,61 @@ std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
   return cells;
 }
 
+// Runs the event loop until `done` holds; false when it never did. (QTRY_VERIFY's failures do not
+// reach GoogleTest.)
+template <typename Done>
+bool WaitUntil(Done done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
 int Empties(Game& g) {
   return static_cast<int>(std::count(g.Board.begin(), g.Board.end(), CellState::Empty));
 }
 
+// The position a transcript without passes reaches, from the side to move's point of view.
+ai::Position PositionAfter(std::string_view transcript) {
+  ai::Position p = ai::OpeningPosition();
+  for (std::size_t i = 0; i + 1 < transcript.size(); i += 2)
+    p = ai::Play(p, *ai::ParseSquare(transcript.substr(i, 2)));
+  return p;
+}
+
 TEST(MoveValues, ShownExactValuesAreTheSolversForEveryLegalMove) {
-  OptionsOff clean;
-  Windows w;
-  w.main->OptionMoveValues->trigger();
-  w.main->ApplyPlayers(0, 0);
-  QGuiApplication::clipboard()->setText(QString::fromLatin1(kFourteen));
-  w.record->PasteTranscriptClick();
-  ASSERT_EQ(Empties(w.game()), 14);
-  const std::vector<Move> legal = LegalCells(w.game());
-  ASSERT_GT(legal.size(), 1u);
-  const auto solved = [&] {
-    const auto values = w.main->Marks().values;
-    return values.size() == legal.size() &&
-           std::all_of(values.begin(), values.end(), [](const CellValue& v) { return v.exact; });
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(solved(), 30000);
-  const std::vector<CellValue> values = w.main->Marks().values;
-  EXPECT_EQ(CellsOf(values), legal);
-  const ai::Position p = ai::PositionOfBoard(w.game().Board, w.game().Turn);
   ai::Searcher check(16);
-  int best = -64;
-  for (const CellValue& v : values) best = std::max(best, v.value);
-  for (const CellValue& v : values) {
-    SCOPED_TRACE(::testing::Message() << v.cell.x << "," << v.cell.y);
-    EXPECT_EQ(v.value, -check.Solve(ai::Play(p, ai::SquareOfCell(v.cell.x, v.cell.y))).score);
-    EXPECT_EQ(v.best, v.value == best);
+  for (const char* transcript : {kFourteen, kEleven}) {  // Black, then White to move
+    SCOPED_TRACE(transcript);
+    OptionsOff clean;
+    Windows w;
+    w.main->OptionMoveValues->trigger();
+    w.main->ApplyPlayers(0, 0);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(transcript));
+    w.record->PasteTranscriptClick();
+    const std::vector<Move> legal = LegalCells(w.game());
+    ASSERT_GT(legal.size(), 1u);
+    const auto solved = [&] {
+      const auto values = w.main->Marks().values;
+      return values.size() == legal.size() &&
+             std::all_of(values.begin(), values.end(), [](const CellValue& v) { return v.exact; });
+    };
+    ASSERT_TRUE(WaitUntil(solved, 30000));
+    const std::vector<CellValue> values = w.main->Marks().values;
+    EXPECT_EQ(CellsOf(values), legal);
+    const ai::Position p = PositionAfter(transcript);
+    int best = -64;
+    for (const CellValue& v : values) best = std::max(best, v.value);
+    for (const CellValue& v : values) {
+      SCOPED_TRACE(::testing::Message() << v.cell.x << "," << v.cell.y);
+      EXPECT_EQ(v.value, -check.Solve(ai::Play(p, ai::SquareOfCell(v.cell.x, v.cell.y))).score);
+      EXPECT_EQ(v.best, v.value == best);
+    }
+    EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
   }
-  EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
 }
 
 TEST(MoveValues, AChangeOfPositionNeverShowsTheOldValues) {
@@ -211,7 +234,8 @@ TEST(MoveValues, AChangeOfPositionNeverShowsTheOldValues) {
     c.change(w);
     ASSERT_NE(w.game().Board, oldBoard);
     EXPECT_GT(w.Cancels(), cancels) << "the old search is stopped at once";
-    QTRY_VERIFY2(w.worker->LatestTask() > old, "the new position's values are asked for");
+    ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > old; }))
+        << "the new position's values are asked for";
     const std::uint64_t next = w.worker->LatestTask();
 
     w.worker->Run(old, [] { return false; });  // to its end, late
@@ -245,7 +269,7 @@ TEST(MoveValues, NoneOnAComputersTurn) {
   // The computer's move brings the person's turn back, and values with it.
   w.worker->Answer(move, LegalCells(w.game()).front());
   ASSERT_FALSE(w.game().Thinking());
-  QTRY_VERIFY(w.worker->LatestTask() > move);
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > move; }));
   w.RunToValues(w.worker->LatestTask());
   EXPECT_EQ(CellsOf(w.Shown()), LegalCells(w.game()));
 }
@@ -267,7 +291,8 @@ TEST(MoveValues, AHintTakesTheThreadAndTheValuesComeBackAfterIt) {
   const Move best = shown.front().cell;
   w.worker->Answer(hint, best);
   EXPECT_EQ(w.main->Marks().hint, best);
-  QTRY_VERIFY2(w.worker->LatestTask() > hint, "the values come back after the hint");
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > hint; }))
+      << "the values come back after the hint";
   const std::uint64_t again = w.worker->LatestTask();
   w.worker->Run(again, [] { return false; });
   const std::vector<CellValue> deeper = w.Shown();
@@ -299,7 +324,7 @@ TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {
   EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
 
   w.main->OptionMoveValues->trigger();
-  QTRY_VERIFY(w.worker->LatestTask() > first);
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > first; }));
   w.RunToValues(w.worker->LatestTask());
   ASSERT_FALSE(w.Shown().empty());
   EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
