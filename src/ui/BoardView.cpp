@@ -1,14 +1,43 @@
 #include "ui/BoardView.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "ui/MainFormSrc.h"
 #include "ui/Marks.h"
+#include "ui/fonts.h"
 
 namespace vtl {
+
+namespace {
+
+// Small figures in the middle of their cells: white, bold when solved, and yellow for the best;
+// a dark shadow keeps them legible on the green. In a hint's ring they shrink to fit inside it.
+void DrawValues(QPainter& canvas, const MarkState& m, int cw, int ch) {
+  for (const CellValue& v : m.values) {
+    const QString text =
+        v.value > 0 ? QStringLiteral("+%1").arg(v.value) : QString::number(v.value);
+    QFont font = FormFont(std::max(ch * 3 / 8, 8), v.exact);
+    if (v.cell == m.hint)
+      while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > cw * 0.56)
+        font.setPixelSize(font.pixelSize() - 1);
+    canvas.setFont(font);
+    const QRectF cell(cw * v.cell.x, ch * v.cell.y, cw, ch);
+    canvas.setPen(QColor(0, 0, 0, 170));
+    canvas.drawText(cell.translated(1, 1), Qt::AlignCenter, text);
+    canvas.setPen(v.best    ? QColor(255, 230, 40)
+                  : v.exact ? QColor(Qt::white)
+                            : QColor(215, 235, 215));
+    canvas.drawText(cell, Qt::AlignCenter, text);
+  }
+}
+
+}  // namespace
 
 BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   setMouseTracking(true);
@@ -64,11 +93,17 @@ void BoardMarks::paintEvent(QPaintEvent*) {
   QColor legal = m.legalSide == Side::Black ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 150);
   canvas.setPen(Qt::NoPen);
   canvas.setBrush(legal);
-  for (const Move c : m.legal) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  for (const Move c : m.legal) {
+    // A value in the cell marks it already, where the dot would hide it.
+    const bool valued = std::any_of(m.values.begin(), m.values.end(),
+                                    [c](const CellValue& v) { return v.cell == c; });
+    if (!valued) canvas.drawEllipse(centre(c), cw / 7.0, ch / 7.0);
+  }
   if (m.last != kNoMove) {
     canvas.setBrush(QColor(220, 30, 30));
     canvas.drawEllipse(centre(m.last), cw / 9.0, ch / 9.0);
   }
+  DrawValues(canvas, m, cw, ch);
   canvas.setBrush(Qt::NoBrush);
   if (m.hint != kNoMove) {
     canvas.setPen(QPen(QColor(255, 200, 0), 3));

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "ai/deepen.h"
 #include "ai/notation.h"
 #include "platform/platform.h"
 
@@ -19,7 +21,8 @@ ComputerTurn::ComputerTurn(Game& game, const Preferences& prefs, WorkerFactory f
       prefs_(prefs),
       factory_(std::move(factory)),
       pauseTimer_(new QTimer(this)),
-      hintTimer_(new QTimer(this)) {
+      hintTimer_(new QTimer(this)),
+      valuesTimer_(new QTimer(this)) {
   if (!factory_)
     factory_ = [](ai::ThinkingWorker::Done done) {
       return std::make_unique<ai::Worker>(std::move(done));
@@ -31,6 +34,8 @@ ComputerTurn::ComputerTurn(Game& game, const Preferences& prefs, WorkerFactory f
     hint_ = kNoMove;
     emit hintChanged();
   });
+  valuesTimer_->setSingleShot(true);
+  connect(valuesTimer_, &QTimer::timeout, this, [this] { Guarded([this] { StartValues(); }); });
 }
 
 ComputerTurn::~ComputerTurn() {
@@ -57,6 +62,8 @@ void ComputerTurn::Cancel() {
   held_.reset();
   pauseTimer_->stop();
   if (worker_) worker_->Cancel();
+  valuesTicket_ = 0;  // stopped with the rest; the values come back if still wanted
+  valuesTimer_->start(0);
   SetBusy(false);
 }
 
@@ -80,25 +87,15 @@ void ComputerTurn::DropHint() {
 void ComputerTurn::Search(const ai::Position& position, int level, Asked what) {
   pauseTimer_->stop();
   held_.reset();
-  MakeWorker();
-  // A new search stops the one under way, a hint's included.
-  ticket_ = worker_->Start(position, ai::LevelLimits(level));
+  // A new search stops the one under way, a hint's and the values' included.
+  ticket_ = Worker().Start(position, ai::LevelLimits(level));
+  valuesTicket_ = 0;
   asked_ = what;
   SetBusy(true);
 }
 
-void ComputerTurn::MakeWorker() {
-  if (worker_) return;
-  worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
-    QMetaObject::invokeMethod(
-        this, [this, ticket, square = result.move] { Answered(ticket, square); },
-        Qt::QueuedConnection);
-  });
-}
-
 void ComputerTurn::RequestReview(std::vector<int> moves, ReviewReport report) {
   Cancel();
-  MakeWorker();
   // The reports are posted to this object, which outlives the thread; the task's own ticket is
   // known only once StartTask returns, and is read on the window thread alone.
   auto mine = std::make_shared<std::uint64_t>(0);
@@ -112,6 +109,7 @@ void ComputerTurn::RequestReview(std::vector<int> moves, ReviewReport report) {
           if (last) {
             asked_ = Asked::None;
             ticket_ = 0;
+            valuesTimer_->start(0);  // the values, if on, had to wait for the thread
           }
           call(report);
         },
@@ -143,7 +141,7 @@ void ComputerTurn::RequestReview(std::vector<int> moves, ReviewReport report) {
         true);
   };
   review_ = std::move(report);
-  ticket_ = *mine = worker_->StartTask(task);
+  ticket_ = *mine = Worker().StartTask(task);
   asked_ = Asked::Review;
 }
 
@@ -159,6 +157,7 @@ void ComputerTurn::Answered(std::uint64_t ticket, int square) {
       square == ai::kPass ? kNoMove : Move{ai::CellXOfSquare(square), ai::CellYOfSquare(square)};
   if (asked_ == Asked::Hint) {
     asked_ = Asked::None;
+    valuesTimer_->start(0);  // the thread is free again
     if (m == kNoMove || game_.Board != hintBoard_ || game_.Thinking()) return;
     hint_ = m;
     hintTimer_->start(kHintMs);
@@ -179,6 +178,82 @@ void ComputerTurn::PauseOver() {
   asked_ = Asked::None;
   const Move m = held_ ? *std::exchange(held_, std::nullopt) : game_.ChooseMove(game_.Turn);
   emit moveReady(m);
+}
+
+ai::ThinkingWorker& ComputerTurn::Worker() {
+  if (!worker_)
+    worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
+      QMetaObject::invokeMethod(
+          this, [this, ticket, square = result.move] { Answered(ticket, square); },
+          Qt::QueuedConnection);
+    });
+  return *worker_;
+}
+
+bool ComputerTurn::ValuesWanted() {
+  return prefs_.moveValues && !game_.Thinking() && !game_.IsComputer(game_.Turn) &&
+         game_.CanPlace(game_.Turn);
+}
+
+void ComputerTurn::FollowValues() {
+  if (!ValuesWanted()) {
+    ForgetValues();
+    return;
+  }
+  if (following_ && values_.board == game_.Board && values_.side == game_.Turn) return;
+  ForgetValues();
+  following_ = true;
+  values_.board = game_.Board;
+  values_.side = game_.Turn;
+  // A move or a replay changes the board cell by cell: start once it has settled.
+  valuesTimer_->start(0);
+}
+
+void ComputerTurn::ForgetValues() {
+  valuesTimer_->stop();
+  // Only when the values' search is the thread's latest request: a cancel would stop a hint too.
+  if (valuesTicket_ != 0 && asked_ == Asked::None && worker_) worker_->Cancel();
+  valuesTicket_ = 0;
+  values_ = {};
+  following_ = false;
+  valuesRound_ = -1;
+  valuesDone_ = false;
+}
+
+void ComputerTurn::StartValues() {
+  if (!following_ || valuesTicket_ != 0 || valuesDone_ || asked_ != Asked::None) return;
+  if (!ValuesWanted() || values_.board != game_.Board || values_.side != game_.Turn) return;
+  // Set on this thread once StartTask returns, and read here when a round comes: the rounds
+  // are posted, so none is read before.
+  auto ticket = std::make_shared<std::uint64_t>(0);
+  const ai::Position position = ai::PositionOfBoard(values_.board, values_.side);
+  *ticket = Worker().StartTask([this, ticket, position, first = valuesRound_ + 1](
+                                   ai::Searcher& searcher, const std::atomic<bool>& stop) {
+    ai::DeepenMoveValues(searcher, position, stop, first,
+                         [&](int round, const std::vector<ai::MoveValue>& values) {
+                           QMetaObject::invokeMethod(
+                               this,
+                               [this, ticket, round, values] {
+                                 Guarded([&] { ValuesArrived(*ticket, round, values); });
+                               },
+                               Qt::QueuedConnection);
+                         });
+  });
+  valuesTicket_ = *ticket;
+}
+
+void ComputerTurn::ValuesArrived(std::uint64_t ticket, int round,
+                                 const std::vector<ai::MoveValue>& values) {
+  if (ticket == 0 || ticket != valuesTicket_) return;  // asked for another position, or stopped
+  std::vector<CellValue> cells;
+  for (const ai::MoveValue& v : values)
+    cells.push_back({{ai::CellXOfSquare(v.move), ai::CellYOfSquare(v.move)}, v.value, v.exact});
+  values_.values = std::move(cells);
+  valuesRound_ = round;
+  valuesDone_ = round + 1 >= ai::kValuesRounds ||
+                std::all_of(values.begin(), values.end(), [](const auto& v) { return v.exact; });
+  if (valuesDone_) valuesTicket_ = 0;
+  emit valuesChanged();
 }
 
 void ComputerTurn::SetBusy(bool on) {

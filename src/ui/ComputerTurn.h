@@ -1,7 +1,8 @@
 // The computer's side of the game in the windows: it asks the thinking thread for a move or a
 // hint, holds a reply back for the pause, shows the busy pointer while a search runs, and hands
 // the answer over on the window thread. An answer to anything asked before the latest request or
-// cancel is never delivered.
+// cancel is never delivered. While the thread is free on a person's turn it works out the move
+// values, a hint or the computer's move taking it over.
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/analysis.h"
 #include "ai/review.h"
 #include "ai/worker.h"
 #include "engine/game.h"
+#include "ui/Marks.h"
 #include "ui/Preferences.h"
 
 class QTimer;
@@ -66,22 +69,37 @@ class ComputerTurn : public QObject, public MoveRequester {
   Move Hint() const { return hint_; }
   const std::array<CellState, kCells>& HintBoard() const { return hintBoard_; }
 
+  // Brings the move values in line with the game and the option: a change of position, of
+  // players or of the option stops their search at once and drops what it found; the new
+  // position's values start once the event loop runs again. Call after any such change.
+  void FollowValues();
+  // The values found so far, and the position they are for.
+  const ValuesMark& Values() const { return values_; }
+
  signals:
   // The awaited computer's move (kNoMove: the side has none); the game goes on with it.
   void moveReady(vtl::Move move);
   // A hint came or went.
   void hintChanged();
+  // A deeper round of move values came.
+  void valuesChanged();
 
  private:
   enum class Asked { None, Move, Hint, Review };
   void Search(const ai::Position& position, int level, Asked what);
-  void MakeWorker();
   // On the window thread: whether a report of the task that got `ticket` is still awaited.
   bool ReviewAwaited(std::uint64_t ticket) const;
   // On the window thread: the worker's answer to `ticket`.
   void Answered(std::uint64_t ticket, int square);
   void PauseOver();
   void SetBusy(bool on);
+  ai::ThinkingWorker& Worker();
+  bool ValuesWanted();
+  // Stops the values' search and forgets the position they were for.
+  void ForgetValues();
+  // Asks the thread for the rounds after the last one shown, when nothing else needs it.
+  void StartValues();
+  void ValuesArrived(std::uint64_t ticket, int round, const std::vector<ai::MoveValue>& values);
 
   Game& game_;
   const Preferences& prefs_;
@@ -97,6 +115,12 @@ class ComputerTurn : public QObject, public MoveRequester {
   std::array<CellState, kCells> hintBoard_{};
   QTimer* hintTimer_;
   ReviewReport review_;
+  ValuesMark values_;               // their cells are empty until the first round comes
+  bool following_ = false;          // values_ names the position being valued
+  std::uint64_t valuesTicket_ = 0;  // the values' search on the thread; 0: none
+  int valuesRound_ = -1;            // the last round shown
+  bool valuesDone_ = false;         // no deeper round follows
+  QTimer* valuesTimer_;             // starts the values once the position has settled
 };
 
 }  // namespace vtl

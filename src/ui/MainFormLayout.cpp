@@ -219,6 +219,7 @@ void TMainForm::BuildOptionMenu() {
        &Preferences::followNewest},
       {OptionResume, "OptionResume", tr("Resume the unfinished game(&G)"),
        &Preferences::resumeGame},
+      {OptionMoveValues, "OptionMoveValues", tr("Show move values(&V)"), &Preferences::moveValues},
   };
   for (const auto& i : items) {
     i.item = MenuOption->addAction(i.caption);

@@ -46,6 +46,7 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
   connect(turn_.get(), &ComputerTurn::moveReady, this,
           [this](Move m) { Guarded([&] { game_.ResumeWith(m); }); });
   connect(turn_.get(), &ComputerTurn::hintChanged, this, [this] { RefreshMarks(); });
+  connect(turn_.get(), &ComputerTurn::valuesChanged, this, [this] { RefreshMarks(); });
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
   BuildLayout();
@@ -98,6 +99,7 @@ void TMainForm::FormCreate() {
   OptionLastMove->setChecked(prefs_.lastMove);
   OptionPause->setChecked(prefs_.pause);
   ApplyComforts();
+  OptionMoveValues->setChecked(prefs_.moveValues);
   // Before any box can show: the settings file's error is shown in the chosen language.
   MenuEnglish->setChecked(prefs_.english && SetEnglish(true));
   RefreshMarks();
@@ -310,12 +312,15 @@ void TMainForm::SetOption(bool Preferences::*field, bool on) {
 
 MarkState TMainForm::Marks() {
   return ComputeMarks(game_, prefs_, {turn_->Hint(), turn_->HintBoard()},
-                      cursorShown_ ? cursor_ : kNoMove);
+                      cursorShown_ ? cursor_ : kNoMove, turn_->Values());
 }
 
 void TMainForm::RefreshMarks() {
   if (!O_Board_Marks) return;
-  const bool any = prefs_.legalMoves || prefs_.lastMove || turn_->Hint() != kNoMove || cursorShown_;
+  // Every change of position, players or options passes here.
+  turn_->FollowValues();
+  const bool any = prefs_.legalMoves || prefs_.lastMove || turn_->Hint() != kNoMove ||
+                   cursorShown_ || !turn_->Values().values.empty();
   O_Board_Marks->setVisible(any);
   if (any) O_Board_Marks->update();
 }

@@ -168,6 +168,7 @@ class TMainForm : public QMainWindow, public Display {
   QAction* OptionCoordinates;
   QAction* OptionFollowNewest;
   QAction* OptionResume;
+  QAction* OptionMoveValues;
 
  signals:
   // The window was closed: the program ends.

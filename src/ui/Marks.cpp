@@ -1,11 +1,16 @@
 #include "ui/Marks.h"
 
+#include <algorithm>
+
 namespace vtl {
 
-MarkState ComputeMarks(Game& game, const Preferences& prefs, const HintMark& hint, Move cursor) {
+MarkState ComputeMarks(Game& game, const Preferences& prefs, const HintMark& hint, Move cursor,
+                       const ValuesMark& values) {
   MarkState m;
-  // Legal moves help the person to move only; while a computer moves they would mislead.
-  if (prefs.legalMoves && !game.Thinking() && !game.IsComputer(game.Turn)) {
+  // Legal moves and their values help the person to move only; while a computer moves they
+  // would mislead.
+  const bool person = !game.Thinking() && !game.IsComputer(game.Turn);
+  if (prefs.legalMoves && person) {
     m.legalSide = game.Turn;
     for (int x = 0; x < kBoardSize; ++x)
       for (int y = 0; y < kBoardSize; ++y)
@@ -17,6 +22,13 @@ MarkState ComputeMarks(Game& game, const Preferences& prefs, const HintMark& hin
     m.last = last;
   if (hint.move != kNoMove && game.Board == hint.board) m.hint = hint.move;
   m.cursor = cursor;
+  if (prefs.moveValues && person && values.side == game.Turn && values.board == game.Board &&
+      !values.values.empty()) {
+    m.values = values.values;
+    int best = m.values.front().value;
+    for (const CellValue& v : m.values) best = std::max(best, v.value);
+    for (CellValue& v : m.values) v.best = v.value == best;
+  }
   return m;
 }
 

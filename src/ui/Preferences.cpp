@@ -22,6 +22,7 @@ constexpr struct {
     {"Board/ShowCoordinates", &Preferences::coordinates},
     {"Record/FollowNewestMove", &Preferences::followNewest},
     {"Game/ResumeUnfinished", &Preferences::resumeGame},
+    {"Board/ShowMoveValues", &Preferences::moveValues},
 };
 
 }  // namespace

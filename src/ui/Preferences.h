@@ -17,6 +17,7 @@ struct Preferences {
   bool followNewest = false;
   // an unfinished game is kept at exit and rebuilt at the next start
   bool resumeGame = false;
+  bool moveValues = false;  // every legal move's value for the person to move
 };
 
 Preferences LoadPreferences();

@@ -128,5 +128,47 @@ TEST(Marks, ShowWhatTheOptionsAndTheGameAllow) {
   }
 }
 
+// White's values after c4, found for `board` with `side` to move: two share the best.
+ValuesMark WhiteValues(const std::array<CellState, kCells>& board, Side side = Side::White) {
+  return {{{{2, 3}, 2, true}, {{2, 5}, -4, true}, {{4, 5}, 2, false}}, board, side};
+}
+
+TEST(Marks, ValuesShowOnlyOnTheirPositionForThePersonToMove) {
+  const struct Case {
+    const char* name;
+    void (*setUp)(Scene&, ValuesMark&);
+    bool shown;
+  } cases[] = {
+      {"option off", [](Scene& s, ValuesMark&) { s.prefs.moveValues = false; }, false},
+      {"their position", [](Scene&, ValuesMark&) {}, true},
+      {"another board", [](Scene& s, ValuesMark& v) { v = WhiteValues(s.opening); }, false},
+      // After a pass the board stays and the other side is to move.
+      {"the other side to move",
+       [](Scene& s, ValuesMark& v) { v = WhiteValues(s.f.game.Board, Side::Black); }, false},
+      {"a computer to move", [](Scene& s, ValuesMark&) { s.f.game.WhiteIsComputer = true; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.prefs.moveValues = true;
+    ValuesMark values = WhiteValues(s.f.game.Board);
+    c.setUp(s, values);
+    const MarkState m = ComputeMarks(s.f.game, s.prefs, s.hint, s.cursor, values);
+    if (!c.shown) {
+      EXPECT_TRUE(m.values.empty());
+      continue;
+    }
+    ASSERT_EQ(m.values.size(), 3u);
+    for (std::size_t i = 0; i < m.values.size(); ++i) {
+      EXPECT_EQ(m.values[i].cell, values.values[i].cell);
+      EXPECT_EQ(m.values[i].value, values.values[i].value);
+      EXPECT_EQ(m.values[i].exact, values.values[i].exact);
+    }
+    EXPECT_TRUE(m.values[0].best);
+    EXPECT_FALSE(m.values[1].best);
+    EXPECT_TRUE(m.values[2].best) << "an estimate as high as the best stands out too";
+  }
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -18,7 +18,7 @@ TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
   QFile::remove(StoreFile());
   const Preferences p = LoadPreferences();
   EXPECT_FALSE(p.legalMoves || p.lastMove || p.pause || p.english || p.coordinates ||
-               p.followNewest || p.resumeGame);
+               p.followNewest || p.resumeGame || p.moveValues);
   EXPECT_FALSE(QFileInfo::exists(StoreFile()));
 }
 
@@ -26,7 +26,7 @@ TEST(Preferences, EachOptionComesBackOnItsOwn) {
   for (bool Preferences::*field :
        {&Preferences::legalMoves, &Preferences::lastMove, &Preferences::pause,
         &Preferences::english, &Preferences::coordinates, &Preferences::followNewest,
-        &Preferences::resumeGame}) {
+        &Preferences::resumeGame, &Preferences::moveValues}) {
     Preferences chosen;
     chosen.*field = true;
     SavePreferences(chosen);
@@ -34,7 +34,7 @@ TEST(Preferences, EachOptionComesBackOnItsOwn) {
     for (bool Preferences::*other :
          {&Preferences::legalMoves, &Preferences::lastMove, &Preferences::pause,
           &Preferences::english, &Preferences::coordinates, &Preferences::followNewest,
-          &Preferences::resumeGame})
+          &Preferences::resumeGame, &Preferences::moveValues})
       EXPECT_EQ(back.*other, other == field);
   }
   EXPECT_TRUE(QFileInfo::exists(StoreFile()));

@@ -1,0 +1,356 @@
+// Move values on the board: the person to move's values only, of the position on the board only,
+// from a thinking thread that a change of position, a computer's turn or a hint takes over.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ai/notation.h"
+#include "ui/Preferences.h"
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+// Both persons to 11 empties, White to move with several moves; and to 14 empties, Black to move.
+constexpr char kEleven[] =
+    "d3e3f3c5d6e2f1c4e6f2b4b6c3e1b5g4d1c6f5g5c7a5a7b2c2a4a1f4a3d2b3a6g1a8c1b7b8d8c8f7e7b1a2h1"
+    "g7g2h4d7g3";
+constexpr char kFourteen[] =
+    "d3c5e6f7e7e3c4b3f3f4c6f6b4f2d6b5g8e8g2g3h3e2f1h1b6c7a5a4g6c3g5g1e1b7d2d1f5c2h2g4h4f8g7h6"
+    "h8h5";
+
+QString StoreFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/vantoli/vantoli.conf");
+}
+
+// Every case starts and ends with all options off, so that no other test sees them on.
+struct OptionsOff {
+  OptionsOff() { Clear(); }
+  ~OptionsOff() { Clear(); }
+  static void Clear() {
+    SavePreferences({});
+    QFile::remove(StoreFile());
+  }
+};
+
+// Keeps every task it is given, to run it when the test says, late or not at all.
+class TaskWorker : public ai::ThinkingWorker {
+ public:
+  explicit TaskWorker(Done done) : done_(std::move(done)) {}
+  std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
+  std::uint64_t StartTask(Task task) override {
+    tasks[++issued] = std::move(task);
+    return issued;
+  }
+  void Cancel() override { ++cancels; }
+
+  // Runs the task of `ticket` on a thread of its own, handing its rounds to the window thread,
+  // until `enough` holds or it ends; then stops it.
+  template <typename Enough>
+  void Run(std::uint64_t ticket, Enough enough) {
+    ASSERT_TRUE(tasks.count(ticket)) << "ticket " << ticket << " is no values task";
+    std::atomic<bool> stop{false}, ended{false};
+    // A copy: the window thread may ask for more tasks while this one runs.
+    const Task task = tasks[ticket];
+    std::thread thread([&] {
+      task(searcher, stop);
+      ended = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && !enough() && clock.elapsed() < 30000) QCoreApplication::processEvents();
+    stop = true;
+    thread.join();
+    QCoreApplication::processEvents();
+  }
+  void Answer(std::uint64_t ticket, Move cell) {
+    ai::Result result;
+    result.move = ai::SquareOfCell(cell.x, cell.y);
+    std::thread([&] { done_(ticket, result); }).join();
+    QCoreApplication::processEvents();
+  }
+  std::uint64_t LatestTask() const { return tasks.empty() ? 0 : tasks.rbegin()->first; }
+
+  std::uint64_t issued = 0;
+  int cancels = 0;
+  std::map<std::uint64_t, Task> tasks;
+
+ private:
+  Done done_;
+  ai::Searcher searcher{16};
+};
+
+// Both windows, the main one thinking through a TaskWorker, with the values option on.
+struct Valued : OptionsOff, Windows {
+  explicit Valued(bool on = true) : Windows({}, false) {
+    main = std::make_unique<TMainForm>(moves, random, nullptr, [this](ai::ThinkingWorker::Done d) {
+      auto made = std::make_unique<TaskWorker>(std::move(d));
+      worker = made.get();
+      return made;
+    });
+    record = std::make_unique<TFormRecord>(moves);
+    main->SetFormRecord(record.get());
+    main->show();
+    if (on) main->OptionMoveValues->trigger();
+  }
+  void Paste(const char* transcript) {
+    main->ApplyPlayers(0, 0);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(transcript));
+    record->PasteTranscriptClick();
+    QCoreApplication::processEvents();  // the values start once the position has settled
+  }
+  void Click(Move m) {
+    game().CellX = m.x;
+    game().CellY = m.y;
+    main->O_Board_PaintClick();
+    QCoreApplication::processEvents();
+  }
+  std::vector<CellValue> Shown() { return main->Marks().values; }
+  // Runs the task until the values of the board come.
+  void RunToValues(std::uint64_t ticket) {
+    worker->Run(ticket, [this] { return !Shown().empty(); });
+  }
+  int Cancels() const { return worker ? worker->cancels : 0; }
+  QImage Board() { return main->O_Board->grab().toImage(); }
+
+  TaskWorker* worker = nullptr;
+};
+
+std::vector<Move> LegalCells(Game& g) {
+  std::vector<Move> cells;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (g.CheckMove(x, y, g.Turn, false) > 0) cells.push_back({x, y});
+  return cells;
+}
+
+std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
+  std::vector<Move> cells;
+  for (const CellValue& v : values) cells.push_back(v.cell);
+  std::sort(cells.begin(), cells.end(),
+            [](Move a, Move b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  return cells;
+}
+
+// Runs the event loop until `done` holds; false when it never did. (QTRY_VERIFY's failures do not
+// reach GoogleTest.)
+template <typename Done>
+bool WaitUntil(Done done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+int Empties(Game& g) {
+  return static_cast<int>(std::count(g.Board.begin(), g.Board.end(), CellState::Empty));
+}
+
+// The position a transcript without passes reaches, from the side to move's point of view.
+ai::Position PositionAfter(std::string_view transcript) {
+  ai::Position p = ai::OpeningPosition();
+  for (std::size_t i = 0; i + 1 < transcript.size(); i += 2)
+    p = ai::Play(p, *ai::ParseSquare(transcript.substr(i, 2)));
+  return p;
+}
+
+TEST(MoveValues, ShownExactValuesAreTheSolversForEveryLegalMove) {
+  ai::Searcher check(16);
+  for (const char* transcript : {kFourteen, kEleven}) {  // Black, then White to move
+    SCOPED_TRACE(transcript);
+    OptionsOff clean;
+    Windows w;
+    w.main->OptionMoveValues->trigger();
+    w.main->ApplyPlayers(0, 0);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(transcript));
+    w.record->PasteTranscriptClick();
+    const std::vector<Move> legal = LegalCells(w.game());
+    ASSERT_GT(legal.size(), 1u);
+    const auto solved = [&] {
+      const auto values = w.main->Marks().values;
+      return values.size() == legal.size() &&
+             std::all_of(values.begin(), values.end(), [](const CellValue& v) { return v.exact; });
+    };
+    ASSERT_TRUE(WaitUntil(solved, 30000));
+    const std::vector<CellValue> values = w.main->Marks().values;
+    EXPECT_EQ(CellsOf(values), legal);
+    const ai::Position p = PositionAfter(transcript);
+    int best = -64;
+    for (const CellValue& v : values) best = std::max(best, v.value);
+    for (const CellValue& v : values) {
+      SCOPED_TRACE(::testing::Message() << v.cell.x << "," << v.cell.y);
+      EXPECT_EQ(v.value, -check.Solve(ai::Play(p, ai::SquareOfCell(v.cell.x, v.cell.y))).score);
+      EXPECT_EQ(v.best, v.value == best);
+    }
+    EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
+  }
+}
+
+TEST(MoveValues, AChangeOfPositionNeverShowsTheOldValues) {
+  const struct Case {
+    const char* name;
+    void (*change)(Valued&);
+  } cases[] = {
+      {"a move", [](Valued& w) { w.Click(LegalCells(w.game()).front()); }},
+      {"an undo", [](Valued& w) { w.main->Game_UndoExecute(); }},
+      {"a replay of an earlier row",
+       [](Valued& w) {
+         w.moves.StringGrid1Click(w.moves.RowCount() - 3);
+         w.main->RePlayRecordExecute();
+       }},
+      {"a paste", [](Valued& w) { w.Paste(kFourteen); }},
+      {"Start", [](Valued& w) { w.main->Game_StartExecute(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Valued w;
+    w.Paste(kEleven);
+    ASSERT_EQ(Empties(w.game()), 11);
+    const std::uint64_t old = w.worker->LatestTask();
+    ASSERT_GT(old, 0u) << "the values were asked for";
+    const auto oldBoard = w.game().Board;
+    const int cancels = w.Cancels();
+
+    c.change(w);
+    ASSERT_NE(w.game().Board, oldBoard);
+    EXPECT_GT(w.Cancels(), cancels) << "the old search is stopped at once";
+    ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > old; }))
+        << "the new position's values are asked for";
+    const std::uint64_t next = w.worker->LatestTask();
+
+    w.worker->Run(old, [] { return false; });  // to its end, late
+    EXPECT_TRUE(w.Shown().empty());
+
+    w.RunToValues(next);
+    EXPECT_EQ(CellsOf(w.Shown()), LegalCells(w.game()));
+  }
+}
+
+TEST(MoveValues, NoneOnAComputersTurn) {
+  Valued w;
+  w.Paste(kFourteen);
+  w.main->ApplyPlayers(0, 4);
+  const std::uint64_t values = w.worker->LatestTask();
+  ASSERT_GT(values, 0u);
+  w.RunToValues(values);
+  ASSERT_FALSE(w.Shown().empty());
+
+  const int cancels = w.Cancels();
+  w.Click(LegalCells(w.game()).front());
+  ASSERT_TRUE(w.game().Thinking());
+  const std::uint64_t move = w.worker->issued;
+  EXPECT_FALSE(w.worker->tasks.count(move)) << "the computer's search took the thread";
+  EXPECT_GT(w.Cancels(), cancels);
+  EXPECT_TRUE(w.Shown().empty());
+  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  w.worker->Run(values, [] { return false; });
+  EXPECT_TRUE(w.Shown().empty()) << "a late round of the person's position";
+
+  // The computer's move brings the person's turn back, and values with it.
+  w.worker->Answer(move, LegalCells(w.game()).front());
+  ASSERT_FALSE(w.game().Thinking());
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > move; }));
+  w.RunToValues(w.worker->LatestTask());
+  EXPECT_EQ(CellsOf(w.Shown()), LegalCells(w.game()));
+}
+
+TEST(MoveValues, AHintTakesTheThreadAndTheValuesComeBackAfterIt) {
+  Valued w;
+  w.Paste(kFourteen);
+  const std::uint64_t first = w.worker->LatestTask();
+  w.RunToValues(first);
+  const std::vector<CellValue> shown = w.Shown();
+  ASSERT_FALSE(shown.empty());
+
+  w.main->Game_HintExecute();
+  const std::uint64_t hint = w.worker->issued;
+  ASSERT_TRUE(w.main->HintSearching());
+  EXPECT_EQ(w.worker->LatestTask(), first) << "no values while the hint is searched";
+  EXPECT_EQ(w.Shown(), shown) << "the values of this position stay";
+
+  const Move best = shown.front().cell;
+  w.worker->Answer(hint, best);
+  EXPECT_EQ(w.main->Marks().hint, best);
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > hint; }))
+      << "the values come back after the hint";
+  const std::uint64_t again = w.worker->LatestTask();
+  w.worker->Run(again, [] { return false; });
+  const std::vector<CellValue> deeper = w.Shown();
+  EXPECT_EQ(CellsOf(deeper), LegalCells(w.game()));
+  EXPECT_TRUE(
+      std::all_of(deeper.begin(), deeper.end(), [](const CellValue& v) { return v.exact; }));
+}
+
+TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {
+  Valued w(false);
+  EXPECT_FALSE(w.main->OptionMoveValues->isChecked());
+  EXPECT_FALSE(w.main->Options().moveValues);
+  w.Paste(kEleven);
+  EXPECT_EQ(w.worker, nullptr) << "the thread is never asked";
+  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  const QImage plain = w.Board();
+
+  // Turned off while the values are searched: the search stops and its late round is dropped.
+  w.main->OptionMoveValues->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_NE(w.worker, nullptr);
+  const std::uint64_t first = w.worker->LatestTask();
+  ASSERT_GT(first, 0u);
+  const int cancels = w.Cancels();
+  w.main->OptionMoveValues->trigger();
+  EXPECT_GT(w.Cancels(), cancels);
+  w.worker->Run(first, [] { return false; });
+  EXPECT_TRUE(w.Shown().empty());
+  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+
+  w.main->OptionMoveValues->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > first; }));
+  w.RunToValues(w.worker->LatestTask());
+  ASSERT_FALSE(w.Shown().empty());
+  EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
+  EXPECT_NE(w.Board(), plain);
+
+  w.main->OptionMoveValues->trigger();
+  EXPECT_TRUE(w.Shown().empty());
+  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  EXPECT_EQ(w.Board(), plain);
+}
+
+TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
+  OptionsOff clean;
+  {
+    Windows w;
+    w.main->OptionMoveValues->trigger();
+    EXPECT_TRUE(LoadPreferences().moveValues);
+    w.Destroy();
+    EXPECT_EQ(ReadFile("Vtl.ini"),
+              "[Players]\r\nBlackPlayer=0\r\nWhitePlayer=1\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
+              "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
+  }
+  Windows again;
+  EXPECT_TRUE(again.main->OptionMoveValues->isChecked());
+  EXPECT_TRUE(again.main->Options().moveValues);
+}
+
+}  // namespace
+}  // namespace vtl::test
