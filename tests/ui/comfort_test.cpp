@@ -155,7 +155,7 @@ TEST(BoardMarks, LegalMovesOnlyForAPersonToMove) {
       if (w.game().Board[CellIndex(x, y)] == CellState::Empty) {
         EXPECT_EQ(w.CellColour(waiting, x, y), kGreen);
       }
-  QTRY_VERIFY_WITH_TIMEOUT(!w.game().Thinking(), 5000);
+  ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 5000));
   EXPECT_EQ(w.f().Marks().legal, LegalCells(w.game()));
   EXPECT_FALSE(w.f().Marks().legal.empty());
 
@@ -248,7 +248,7 @@ TEST(UndoRedoCommands, StopAThinkingComputer) {
   w.f().Game_Redo->trigger();
   EXPECT_EQ(w.Rows(), 1);
   EXPECT_TRUE(w.game().Thinking()) << "the computer is to move again";
-  QTRY_COMPARE_WITH_TIMEOUT(w.Rows(), 2, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
 }
 
 TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
@@ -258,7 +258,7 @@ TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
   const auto board = w.game().Board;
   w.f().Game_Hint->trigger();
   EXPECT_TRUE(w.f().HintSearching());
-  QTRY_VERIFY_WITH_TIMEOUT(w.f().Marks().hint != kNoMove, 10000);
+  ASSERT_TRUE(WaitUntil([&] { return w.f().Marks().hint != kNoMove; }, 10000));
   const Move hint = w.f().Marks().hint;
   EXPECT_GT(w.game().CheckMove(hint.x, hint.y, Side::Black, false), 0);
   // A ring inside the cell, around where the disc will go.
@@ -268,7 +268,7 @@ TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
   EXPECT_EQ(w.game().Board, board);
   EXPECT_EQ(w.Rows(), 2);
   EXPECT_TRUE(QApplication::overrideCursor() == nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(w.f().Marks().hint == kNoMove, 10000);
+  ASSERT_TRUE(WaitUntil([&] { return w.f().Marks().hint == kNoMove; }, 10000));
   EXPECT_FALSE(w.f().O_Board_Marks->isVisible()) << "gone without a trace";
   EXPECT_EQ(w.Rows(), 2);
 }
@@ -390,7 +390,7 @@ TEST(Pause, TheReplyComesLaterWithTheWindowsLive) {
   EXPECT_EQ(w.Rows(), 1) << "the board takes no click meanwhile";
   QTest::qWait(TMainForm::kPauseMs / 4);
   EXPECT_EQ(w.Rows(), 1);
-  QTRY_COMPARE_WITH_TIMEOUT(w.Rows(), 2, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
   EXPECT_FALSE(w.game().Thinking());
   EXPECT_EQ(w.game().Turn, Side::Black);
 }
@@ -402,10 +402,10 @@ TEST(Pause, AStrongLevelsReplyWaitsToo) {
   w.f().Game_Start->trigger();
   w.Click(2, 4);
   // Level 4 has its move in well under the pause; the pause holds it back.
-  QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::overrideCursor() == nullptr; }, 5000));
   EXPECT_EQ(w.Rows(), 1);
   EXPECT_TRUE(w.game().Thinking());
-  QTRY_COMPARE_WITH_TIMEOUT(w.Rows(), 2, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
 }
 
 TEST(Pause, StartAndEndLeaveNoStaleMove) {
@@ -436,7 +436,7 @@ TEST(Pause, AComputerGameIsPacedMoveByMove) {
   w.f().B_Level1->trigger();
   w.f().Game_Start->trigger();
   EXPECT_EQ(w.Rows(), 0) << "even the opening move waits";
-  QTRY_VERIFY_WITH_TIMEOUT(w.Rows() >= 3, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return w.Rows() >= 3; }, 5000));
   EXPECT_LT(w.Rows(), 20);
   EXPECT_TRUE(w.game().Thinking());
   w.f().Game_end->trigger();

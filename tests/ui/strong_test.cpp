@@ -70,7 +70,7 @@ TEST(StrongLevels, APersonAgainstLevel4PlaysWithTheWindowsLive) {
   EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows that it thinks";
   Click(w, 4, 2);  // refused while it thinks
   EXPECT_EQ(w.moves.RowCount(), 2);
-  QTRY_VERIFY_WITH_TIMEOUT(!w.game().Thinking(), 10000);
+  ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 10000));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(w.moves.RowCount(), 3);
   EXPECT_EQ(w.moves.Cell(1, 2), "○");
@@ -86,7 +86,7 @@ TEST(StrongLevels, APersonAgainstLevel4PlaysWithTheWindowsLive) {
     }();
     ASSERT_LE(m.x, 7);
     Click(w, m.x, m.y);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.game().Thinking(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 10000));
   }
   EXPECT_EQ(w.moves.RowCount(), 9);
   EXPECT_EQ(w.main->Count_NO->text(), "52");
@@ -120,7 +120,7 @@ TEST(StrongLevels, EndingAComputerGameMidwayWritesTheSettings) {
   w.main->B_Level4->trigger();
   w.main->W_Level4->trigger();
   w.main->Game_Start->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 4, 10000);
+  ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 4; }, 10000));
   EXPECT_TRUE(w.game().Thinking()) << "it plays move by move";
   w.main->Game_end->trigger();
   EXPECT_FALSE(w.game().Thinking());
@@ -173,7 +173,7 @@ TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
     w.main->B_Level4->trigger();
     w.main->W_Level5->trigger();
     w.main->Game_Start->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 6, 20000);
+    ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 6; }, 20000));
     ASSERT_TRUE(w.game().Thinking());
     c.replace(w);
     if (!c.goesOn) {
@@ -198,7 +198,7 @@ TEST(StrongLevels, ALoadWhileThinkingLeavesBoardAndListInStep) {
   w.main->B_Level4->trigger();
   w.main->W_Level4->trigger();
   w.main->Game_Start->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(w.moves.RowCount() >= 5, 20000);
+  ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 5; }, 20000));
   MoveList loaded;
   for (auto [black, x, y] : {std::tuple{true, 2, 4}, {false, 2, 5}, {true, 3, 5}})
     loaded.AddMove(black, x, y);

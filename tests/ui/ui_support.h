@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <deque>
@@ -18,6 +20,19 @@
 #include "ui/MainFormSrc.h"
 
 namespace vtl::test {
+
+// Runs the event loop until `done` holds; false when it never did within `ms`. Use it in place
+// of QTRY_VERIFY, whose failures never reach GoogleTest: the test would just return, passing.
+template <typename Done>
+bool WaitUntil(Done done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
 
 class ScriptedPrompts : public Prompts {
  public:

@@ -149,19 +149,6 @@ std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
   return cells;
 }
 
-// Runs the event loop until `done` holds; false when it never did. (QTRY_VERIFY's failures do not
-// reach GoogleTest.)
-template <typename Done>
-bool WaitUntil(Done done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
 int Empties(Game& g) {
   return static_cast<int>(std::count(g.Board.begin(), g.Board.end(), CellState::Empty));
 }

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Move values, coordinates and the review in the real program under Xvfb: both options turned
+# on through the menu with the keyboard, the values checked on the board's legal cells only, a
+# move and the computer's reply, Game → Review on the two moves, then End with the review window
+# still open. "Vtl.ini" must hold exactly its ten lines and the options their own file.
+# Usage: analysis_e2e.sh PATH_TO_VANTOLI
+set -euo pipefail
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "$0")/xlib.sh"
+
+prog=${1:?usage: analysis_e2e.sh PATH_TO_VANTOLI}
+prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
+[ -x "$prog" ] || { echo "analysis: not an executable: $prog" >&2; exit 2; }
+xlib_need_tools analysis "" Xvfb xdotool xwininfo import convert
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-analysis.XXXXXX")
+prog_pid=""
+cleanup() {
+  local rc=$?
+  xlib_stop "$prog_pid"
+  if [ "$rc" -ne 0 ]; then echo "analysis: files kept in $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "analysis: FAIL: $*" >&2
+  [ -s "$work/program.log" ] && { echo "--- program output ---" >&2; cat "$work/program.log" >&2; }
+  import -window root "$work/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+xlib_start_xvfb "$work" 1024x768x24 {80..89} || fail "no Xvfb on a free display of 80..89"
+mkdir "$work/cwd" "$work/config" "$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+ini="$work/cwd/Vtl.ini"
+printf '%s\r\n' "[Players]" "BlackPlayer=0" "WhitePlayer=1" "[MainForm]" "XPos=50" "YPos=50" \
+  "RecordShow=0" "[FormRecord]" "XPos=500" "YPos=50" >"$work/expected.ini"
+cp "$work/expected.ini" "$ini"
+
+(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >>"$work/program.log" 2>&1 &
+prog_pid=$!
+win=$(xlib_find_window '^Vantoli$' 15)
+[ -n "$win" ] || fail "the main window was not mapped within 15 s"
+read -r _ _ win_w win_h <<<"$(xlib_window_geometry "$win")"
+client_y=$((win_h - 291))
+
+keys() {
+  xdotool windowfocus --sync "$win" 2>>"$work/xdotool.log" || true
+  xdotool key --delay 150 "$@" 2>>"$work/xdotool.log" || fail "xdotool key $* failed"
+  sleep 0.3
+}
+click() { # client x, y
+  xlib_click "$win" "$1" $((client_y + $2)) 0.05 2>>"$work/xdotool.log" || fail "xdotool click failed"
+}
+shot() {
+  xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" "$win_w" "$win_h" ||
+    fail "screenshot failed"
+}
+# The colours inside a cell's middle, where a value is written: 1 on a bare green cell.
+colours() { # cell x, y
+  convert -size "${win_w}x${win_h}" -depth 8 "rgb:$work/shot.rgb" \
+    -crop "24x12+$((20 + 32 * $1))+$((client_y + 26 + 32 * $2))" -format %k info:
+}
+# Waits until values show on exactly these cells and nowhere else on the empty ones given.
+wait_values() { # what, "x,y ..." with values, "x,y ..." without
+  local cell ok
+  for _ in $(seq 100); do
+    shot
+    ok=1
+    for cell in $2; do [ "$(colours "${cell%,*}" "${cell#*,}")" -gt 1 ] || ok=0; done
+    for cell in $3; do [ "$(colours "${cell%,*}" "${cell#*,}")" -eq 1 ] || ok=0; done
+    [ "$ok" -eq 1 ] && return 0
+    sleep 0.1
+  done
+  fail "$1: no values on $2, or values on $3"
+}
+
+# Option(&O): Show move values(&V), then Show coordinates(&C).
+keys alt+o v
+keys alt+o c
+conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
+[ -f "$conf" ] || fail "no options stored in $conf"
+
+click $((288 + 36)) $((8 + 12)) # Start
+# Black's four opening moves carry values; cells beside them and the corners do not.
+wait_values "the opening" "5,3 4,2 3,5 2,4" "0,0 7,7 2,2 5,5 5,4 2,3"
+echo "analysis: values on the four legal cells of the opening"
+# The row labels are drawn left of the board, in the frame's margin.
+[ "$(convert -size "${win_w}x${win_h}" -depth 8 "rgb:$work/shot.rgb" \
+  -crop "7x200+9+$((client_y + 20))" -format %k info:)" -gt 2 ] || fail "no row labels"
+
+click $((33 + 32 * 5)) $((33 + 32 * 3)) # Black on the legal cell (5, 3)
+for _ in $(seq 100); do
+  shot
+  read -r black white _ <<<"$(xlib_count_discs "$work/shot.rgb" "$win_w" 0 "$client_y")"
+  [ $((black + white)) -eq 6 ] && break
+  sleep 0.1
+done
+[ $((black + white)) -eq 6 ] || fail "no reply to Black's move: $black black, $white white"
+echo "analysis: Black moved and the computer replied"
+
+keys alt+g a # Game(&G) → Review(&A)
+review=$(xlib_find_window '対局の検討' 30)
+[ -n "$review" ] || fail "the review window did not open within 30 s"
+echo "analysis: the review window is open"
+# Without a window manager it opens at the screen's corner, over the main window.
+xdotool windowmove --sync "$review" 600 300 2>>"$work/xdotool.log" || fail "could not move it"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended during the review"
+
+click $((288 + 36)) $((256 + 12)) # End, the review window still open
+xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end after End"
+wait "$prog_pid" || fail "the program ended with a failure"
+prog_pid=""
+
+cmp -s "$work/expected.ini" "$ini" || { cat -A "$ini" >&2; fail "Vtl.ini is not its ten lines"; }
+[ "$(ls -A "$work/cwd")" = "Vtl.ini" ] || fail "unexpected files: $(ls -A "$work/cwd")"
+grep -qx 'ShowMoveValues=true' "$conf" || { cat "$conf" >&2; fail "move values not stored"; }
+grep -qx 'ShowCoordinates=true' "$conf" || { cat "$conf" >&2; fail "coordinates not stored"; }
+echo "analysis: Vtl.ini as expected, options in $conf"
+echo "analysis: PASS"
