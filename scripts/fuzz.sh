@@ -26,8 +26,10 @@ fi
 build="$root/build/fuzz-clang"
 # The libraries under test need the coverage instrumentation too, or libFuzzer sees only the
 # target's own file; -no-link keeps libFuzzer's main() out of everything but the targets.
+# shellcheck source=scripts/test_build.sh
+source "$root/scripts/test_build.sh"
 CXX=clang++ cmake -S "$root" -B "$build" -DVTL_FUZZ=ON -DVTL_BUILD_UI=OFF -DVTL_BUILD_TESTS=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "${test_build_args[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
   >/dev/null
 

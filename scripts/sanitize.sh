@@ -6,8 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/asan"
 jobs=${VTL_JOBS:-2}
+# shellcheck source=scripts/test_build.sh
+source "$root/scripts/test_build.sh"
 
-cmake -S "$root" -B "$build" -DVTL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DVTL_SANITIZE=ON "${test_build_args[@]}" \
   -DVTL_BUILD_UI=ON -DVTL_BUILD_TESTS=ON -DVTL_BUILD_BENCH=OFF -DVTL_FUZZ=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 

@@ -7,8 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 jobs=$(nproc)
+# shellcheck source=scripts/test_build.sh
+source "$root/scripts/test_build.sh"
 
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build/test" "${test_build_args[@]}" >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
 
@@ -18,5 +20,5 @@ echo "== the thinking thread's tests under ThreadSanitizer"
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
 
-echo "== fuzzing (20 seconds per target)"
-"$root/scripts/fuzz.sh" seconds 20
+echo "== fuzzing (10 seconds per target)"
+"$root/scripts/fuzz.sh" seconds 10

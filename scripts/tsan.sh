@@ -7,8 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/tsan"
 jobs=${VTL_JOBS:-2}
+# shellcheck source=scripts/test_build.sh
+source "$root/scripts/test_build.sh"
 
-cmake -S "$root" -B "$build" -DVTL_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DVTL_TSAN=ON "${test_build_args[@]}" \
   -DVTL_BUILD_UI=OFF -DVTL_BUILD_TESTS=ON -DVTL_BUILD_BENCH=OFF -DVTL_FUZZ=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target vtl_worker_tests
 
