@@ -12,7 +12,9 @@ source "$root/scripts/test_build.sh"
 
 cmake -S "$root" -B "$root/build/test" "${test_build_args[@]}" >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
-ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+# A failed test gets one more run: the end-to-end scripts' timing under a loaded machine has
+# failed once in many runs (see the note in tests/e2e/strong_e2e.sh); a real fault fails twice.
+ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs" --repeat until-pass:2
 
 echo "== the thinking thread's tests under ThreadSanitizer"
 "$root/scripts/tsan.sh"

@@ -70,6 +70,8 @@ wait_discs() { # n, seconds, what
   fail "$3: fewer than $1 discs after $2 s"
 }
 
+# Once, in a CI run with another test beside it, the level-4 game ended midway did not end
+# after four Ends and three Returns within 11 s; it has not come back in many runs since.
 end_and_check() { # what
   click_end
   # A pass or the result may hold the program in its modal box: answer it, then End again.
