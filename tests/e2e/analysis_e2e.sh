@@ -5,54 +5,16 @@
 # still open. "Vtl.ini" must hold exactly its ten lines and the options their own file.
 # Usage: analysis_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
-# shellcheck source=tests/e2e/xlib.sh
-source "$(dirname "$0")/xlib.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "$0")/harness.sh"
 
-prog=${1:?usage: analysis_e2e.sh PATH_TO_VANTOLI}
-prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
-[ -x "$prog" ] || { echo "analysis: not an executable: $prog" >&2; exit 2; }
-xlib_need_tools analysis "" Xvfb xdotool xwininfo import convert
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-analysis.XXXXXX")
-prog_pid=""
-cleanup() {
-  local rc=$?
-  xlib_stop "$prog_pid"
-  if [ "$rc" -ne 0 ]; then echo "analysis: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "analysis: FAIL: $*" >&2
-  [ -s "$work/program.log" ] && { echo "--- program output ---" >&2; cat "$work/program.log" >&2; }
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
-xlib_start_xvfb "$work" 1024x768x24 {80..89} || fail "no Xvfb on a free display of 80..89"
-mkdir "$work/cwd" "$work/config" "$work/data"
+e2e_begin analysis "${1:-}" "" Xvfb xdotool xwininfo import convert
+e2e_fail_hook() { e2e_root_shot; }
+e2e_start_xvfb 1024x768x24 {80..89}
+mkdir "$work/config" "$work/data"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-ini="$work/cwd/Vtl.ini"
-printf '%s\r\n' "[Players]" "BlackPlayer=0" "WhitePlayer=1" "[MainForm]" "XPos=50" "YPos=50" \
-  "RecordShow=0" "[FormRecord]" "XPos=500" "YPos=50" >"$work/expected.ini"
-cp "$work/expected.ini" "$ini"
+e2e_start 0 1
 
-(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >>"$work/program.log" 2>&1 &
-prog_pid=$!
-win=$(xlib_find_window '^Vantoli$' 15)
-[ -n "$win" ] || fail "the main window was not mapped within 15 s"
-read -r _ _ win_w win_h <<<"$(xlib_window_geometry "$win")"
-client_y=$((win_h - 291))
-
-keys() {
-  xdotool windowfocus --sync "$win" 2>>"$work/xdotool.log" || true
-  xdotool key --delay 150 "$@" 2>>"$work/xdotool.log" || fail "xdotool key $* failed"
-  sleep 0.3
-}
-click() { # client x, y
-  xlib_click "$win" "$1" $((client_y + $2)) 0.05 2>>"$work/xdotool.log" || fail "xdotool click failed"
-}
 shot() {
   xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" "$win_w" "$win_h" ||
     fail "screenshot failed"
@@ -82,7 +44,7 @@ keys alt+o c
 conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
 [ -f "$conf" ] || fail "no options stored in $conf"
 
-click $((288 + 36)) $((8 + 12)) # Start
+click_start
 # Black's four opening moves carry values; cells beside them and the corners do not.
 wait_values "the opening" "5,3 4,2 3,5 2,4" "0,0 7,7 2,2 5,5 5,4 2,3"
 echo "analysis: values on the four legal cells of the opening"
@@ -108,13 +70,10 @@ echo "analysis: the review window is open"
 xdotool windowmove --sync "$review" 600 300 2>>"$work/xdotool.log" || fail "could not move it"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended during the review"
 
-click $((288 + 36)) $((256 + 12)) # End, the review window still open
-xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end after End"
-wait "$prog_pid" || fail "the program ended with a failure"
-prog_pid=""
-
-cmp -s "$work/expected.ini" "$ini" || { cat -A "$ini" >&2; fail "Vtl.ini is not its ten lines"; }
-[ "$(ls -A "$work/cwd")" = "Vtl.ini" ] || fail "unexpected files: $(ls -A "$work/cwd")"
+click_end # the review window still open
+e2e_wait_exit 100 End
+e2e_check_ini "after End"
+e2e_check_only_ini
 grep -qx 'ShowMoveValues=true' "$conf" || { cat "$conf" >&2; fail "move values not stored"; }
 grep -qx 'ShowCoordinates=true' "$conf" || { cat "$conf" >&2; fail "coordinates not stored"; }
 echo "analysis: Vtl.ini as expected, options in $conf"

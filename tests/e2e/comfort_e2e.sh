@@ -5,54 +5,16 @@
 # its ten lines. With COMFORT_SHOT=FILE a screenshot of the window with its marks is kept there.
 # Usage: comfort_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
-# shellcheck source=tests/e2e/xlib.sh
-source "$(dirname "$0")/xlib.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "$0")/harness.sh"
 
-prog=${1:?usage: comfort_e2e.sh PATH_TO_VANTOLI}
-prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
-[ -x "$prog" ] || { echo "comfort: not an executable: $prog" >&2; exit 2; }
-xlib_need_tools comfort "" Xvfb xdotool xwininfo import
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-comfort.XXXXXX")
-prog_pid=""
-cleanup() {
-  local rc=$?
-  xlib_stop "$prog_pid"
-  if [ "$rc" -ne 0 ]; then echo "comfort: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "comfort: FAIL: $*" >&2
-  [ -s "$work/program.log" ] && { echo "--- program output ---" >&2; cat "$work/program.log" >&2; }
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
-xlib_start_xvfb "$work" 1024x768x24 {60..69} || fail "no Xvfb on a free display of 60..69"
-mkdir "$work/cwd" "$work/config"
+e2e_begin comfort "${1:-}" "" Xvfb xdotool xwininfo import
+e2e_fail_hook() { e2e_root_shot; }
+e2e_start_xvfb 1024x768x24 {60..69}
+mkdir "$work/config"
 export XDG_CONFIG_HOME="$work/config"
-ini="$work/cwd/Vtl.ini"
-printf '%s\r\n' "[Players]" "BlackPlayer=0" "WhitePlayer=1" "[MainForm]" "XPos=50" "YPos=50" \
-  "RecordShow=0" "[FormRecord]" "XPos=500" "YPos=50" >"$work/expected.ini"
-cp "$work/expected.ini" "$ini"
+e2e_start 0 1
 
-(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >>"$work/program.log" 2>&1 &
-prog_pid=$!
-win=$(xlib_find_window '^Vantoli$' 15)
-[ -n "$win" ] || fail "the main window was not mapped within 15 s"
-read -r win_x win_y win_w win_h <<<"$(xlib_window_geometry "$win")"
-client_y=$((win_h - 291))
-
-keys() {
-  xdotool windowfocus --sync "$win" 2>>"$work/xdotool.log" || true
-  xdotool key --delay 150 "$@" 2>>"$work/xdotool.log" || fail "xdotool key $* failed"
-  sleep 0.3
-}
-click() { # client x, y
-  xlib_click "$win" "$1" $((client_y + $2)) 0.05 2>>"$work/xdotool.log" || fail "xdotool click failed"
-}
 click_cell() { click $((17 + 32 * $1 + 16)) $((17 + 32 * $2 + 16)); }
 
 # Reads the board from a screenshot: for every cell "x y KIND [L]" with KIND b or w (a disc, read
@@ -110,7 +72,7 @@ keys alt+o m
 conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
 [ -f "$conf" ] || fail "no options stored in $conf"
 
-click $((288 + 36)) $((8 + 12)) # Start
+click_start
 wait_turn 4 "after Start"
 [ "$(count m)" -eq 4 ] || fail "the opening shows $(count m) legal-move marks, expected 4"
 
@@ -134,13 +96,10 @@ keys ctrl+z
 wait_turn 8 "after Ctrl+Z"
 echo "comfort: Ctrl+Z took back Black's move and the reply"
 
-click $((288 + 36)) $((256 + 12)) # End
-xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end after End"
-wait "$prog_pid" || fail "the program ended with a failure"
-prog_pid=""
-
-cmp -s "$work/expected.ini" "$ini" || { cat -A "$ini" >&2; fail "Vtl.ini is not its ten lines"; }
-[ "$(ls -A "$work/cwd")" = "Vtl.ini" ] || fail "unexpected files: $(ls -A "$work/cwd")"
+click_end
+e2e_wait_exit 100 End
+e2e_check_ini "after End"
+e2e_check_only_ini
 grep -qx 'ShowLegalMoves=true' "$conf" || { cat "$conf" >&2; fail "legal moves not stored"; }
 grep -qx 'ShowLastMove=true' "$conf" || { cat "$conf" >&2; fail "last move not stored"; }
 grep -qx 'PauseBeforeComputer=false' "$conf" || { cat "$conf" >&2; fail "pause stored as on"; }

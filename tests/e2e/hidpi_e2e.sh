@@ -4,59 +4,24 @@
 # end the program with exit code 0.
 # Usage: hidpi_e2e.sh PATH_TO_VANTOLI   (VTL_HIDPI_SHOT=FILE.png keeps a screenshot)
 set -euo pipefail
-# shellcheck source=tests/e2e/xlib.sh
-source "$(dirname "$0")/xlib.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "$0")/harness.sh"
 
-prog=${1:?usage: hidpi_e2e.sh PATH_TO_VANTOLI}
-prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
-[ -x "$prog" ] || { echo "hidpi: not an executable: $prog" >&2; exit 2; }
-xlib_need_tools hidpi "" Xvfb xdotool xwininfo import
-
+e2e_begin hidpi "${1:-}" "" Xvfb xdotool xwininfo import
 scale=2
-work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-hidpi.XXXXXX")
-prog_pid=""
-
-cleanup() {
-  local rc=$?
-  xlib_stop "$prog_pid"
-  if [ "$rc" -ne 0 ]; then
-    echo "hidpi: files kept in $work" >&2
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "hidpi: FAIL: $*" >&2
+e2e_fail_hook() {
   [ -n "${win:-}" ] && import -window "$win" "$work/failure.png" 2>/dev/null &&
     echo "hidpi: screenshot $work/failure.png" >&2
-  if [ -s "$work/program.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/program.log" >&2
-  fi
-  exit 1
 }
 
 # -displayfd lets Xvfb take a free display number itself, so this never meets another test's.
-xlib_start_xvfb "$work" 1280x1024x24 || case $? in
-  1) fail "Xvfb did not start (see $work/xvfb.log)" ;;
-  *) fail "Xvfb reported no display within 10 s" ;;
-esac
-
-mkdir "$work/cwd"
-(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=1 \
-  QT_SCALE_FACTOR=$scale "$prog") >"$work/program.log" 2>&1 &
-prog_pid=$!
-
-win=$(xlib_find_window '^Vantoli$' 15)
-[ -n "$win" ] || fail "the main window 'Vantoli' was not mapped within 15 s"
+e2e_start_xvfb 1280x1024x24
+export QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=$scale
+e2e_launch
+e2e_main_window
 
 # No window manager, so no frame: the client area (376 x 291 at 96 dpi) fills the bottom of the
 # window, under the menu bar. Everything below is in the layout's pixels times the scale.
-geom=$(xlib_window_geometry "$win")
-read -r _ _ win_w win_h <<<"$geom"
 echo "hidpi: window $win size ${win_w}x$win_h on $DISPLAY"
 [ "$win_w" -eq $((376 * scale)) ] || fail "window width $win_w, expected $((376 * scale))"
 [ "$win_h" -gt $((291 * scale)) ] || fail "window height $win_h leaves no room for the menu bar"
@@ -78,10 +43,7 @@ pixel() {
   xlib_pixel "$shot" "$win_w" "$1" "$2"
 }
 
-click_layout() {
-  xlib_click "$win" "$(dx "$1")" "$(dy "$2")" 0.05 ||
-    fail "xdotool could not click at layout point $1,$2"
-}
+click_layout() { click_at "$win" "$(dx "$1")" "$(dy "$2")"; }
 
 click_layout $((288 + 36)) $((8 + 12)) # "Start(&S)"
 
@@ -134,10 +96,6 @@ echo "hidpi: the four opening discs are round and centred in their cells at scal
 [ -n "${VTL_HIDPI_SHOT:-}" ] && import -window "$win" "$VTL_HIDPI_SHOT"
 
 click_layout $((288 + 36)) $((256 + 12)) # "End(&X)"
-xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end within 10 s after End(&X)"
-rc=0
-wait "$prog_pid" || rc=$?
-prog_pid=""
-[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
-[ -f "$work/cwd/Vtl.ini" ] || fail "no Vtl.ini written in the current folder"
+e2e_wait_exit 100 "End(&X)"
+[ -f "$ini" ] || fail "no Vtl.ini written in the current folder"
 echo "hidpi: PASS"

@@ -5,39 +5,18 @@
 # record window comes back with Record -> Show.
 # Usage: wm_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
-# shellcheck source=tests/e2e/xlib.sh
-source "$(dirname "$0")/xlib.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "$0")/harness.sh"
 
-prog=${1:?usage: wm_e2e.sh PATH_TO_VANTOLI}
-prog=$(cd "$(dirname "$prog")" && pwd)/$(basename "$prog")
-[ -x "$prog" ] || { echo "wm: not an executable: $prog" >&2; exit 2; }
-xlib_need_tools wm " (the test command installs it)" Xvfb xdotool xwininfo xprop openbox
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-wm.XXXXXX")
-prog_pid="" wm_pid=""
-cleanup() {
-  local rc=$?
-  xlib_stop "$prog_pid" "$wm_pid"
-  if [ "$rc" -ne 0 ]; then echo "wm: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "wm: FAIL: $*" >&2
-  [ -s "$work/program.log" ] && { echo "--- program output ---" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-
-xlib_start_xvfb "$work" 1280x1024x24 {80..89} || fail "no Xvfb on a free display of 80..89"
+e2e_begin wm "${1:-}" " (the test command installs it)" Xvfb xdotool xwininfo xprop openbox
+e2e_start_xvfb 1280x1024x24 {80..89}
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+e2e_stop_after+=($!)
 for _ in $(seq 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-mkdir "$work/cwd"
 
 # Prints the outer frame's top-left corner of a client window: its client corner less the
 # left and top frame extents that the window manager announces.
@@ -55,10 +34,9 @@ frame_corner() { # window id
 }
 
 start() {
-  (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >>"$work/program.log" 2>&1 &
-  prog_pid=$!
-  main=$(xlib_find_window '^Vantoli$' 15)
-  [ -n "$main" ] || fail "the main window was not mapped within 15 s"
+  e2e_launch
+  e2e_main_window
+  main=$win
   sleep 0.3  # let the window manager settle the frame
 }
 
@@ -70,23 +48,15 @@ menu_keys() {
 
 end_program() {
   menu_keys alt+g x
-  xlib_wait_ended "$prog_pid" 100 0.1 || fail "the program did not end within 10 s after End"
-  wait "$prog_pid" || fail "the program ended with a failure"
-  prog_pid=""
+  e2e_wait_exit 100 End
 }
 
 record_window() { xlib_find_window '^戦跡$' "$1"; }
 viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 
-ini="$work/cwd/Vtl.ini"
 expect_ini() { # main x, y, mark, record x, y, what
-  printf '%s\r\n' "[Players]" "BlackPlayer=0" "WhitePlayer=1" "[MainForm]" "XPos=$1" "YPos=$2" \
-    "RecordShow=$3" "[FormRecord]" "XPos=$4" "YPos=$5" >"$work/expected.ini"
-  cmp -s "$work/expected.ini" "$ini" || {
-    echo "--- expected ---" >&2; cat -A "$work/expected.ini" >&2
-    echo "--- written ---" >&2; cat -A "$ini" >&2
-    fail "$6: Vtl.ini differs"
-  }
+  e2e_ini 0 1 "$1" "$2" "$3" "$4" "$5" >"$work/expected.ini"
+  e2e_check_ini "$6"
   echo "wm: $6: Vtl.ini as expected"
 }
 

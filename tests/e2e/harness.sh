@@ -1,0 +1,174 @@
+# The frame of the scripts that drive the real program under an Xvfb of their own: the program
+# to run, a work folder kept when the script fails, a fail() that reports and exits, the Xvfb,
+# the program started in a fresh current folder, and the usual keys and clicks on its windows.
+# Sourced, not run, in place of xlib.sh: source "$(dirname "$0")/harness.sh".
+# Sets and uses: e2e_name (the prefix of messages), prog, work, ini (the Vtl.ini the program
+# reads and writes), prog_pid, and after e2e_main_window win, win_x, win_y, win_w, win_h and
+# client_y (the client area's top in the window, under the menu bar).
+# shellcheck shell=bash
+# shellcheck source=tests/e2e/xlib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xlib.sh"
+
+e2e_name=""
+prog=""
+work=""
+ini=""
+prog_pid=""
+# Further processes for the exit trap to end after the program and before the Xvfb.
+e2e_stop_after=()
+
+# Takes the program from the script's first argument, checks the tools, makes the work folder
+# and sets the exit trap. HINT follows a missing tool's name.
+e2e_begin() { # name, script's first argument, hint, tools...
+  e2e_name=$1
+  [ -n "$2" ] || {
+    echo "usage: $(basename "$0") PATH_TO_VANTOLI" >&2
+    exit 2
+  }
+  prog=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+  [ -x "$prog" ] || {
+    echo "$e2e_name: not an executable: $prog" >&2
+    exit 2
+  }
+  xlib_need_tools "$e2e_name" "$3" "${@:4}"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-$e2e_name.XXXXXX")
+  mkdir "$work/cwd"
+  ini="$work/cwd/Vtl.ini"
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+}
+
+e2e_cleanup() {
+  local rc=$?
+  xlib_stop "$prog_pid" ${e2e_stop_after[@]+"${e2e_stop_after[@]}"}
+  if [ "$rc" -ne 0 ]; then echo "$e2e_name: files kept in $work" >&2; else rm -rf "$work"; fi
+}
+
+# What a script adds to a failure's report, before the program's output; redefined after
+# sourcing, e.g. as e2e_root_shot.
+e2e_fail_hook() { :; }
+
+fail() {
+  echo "$e2e_name: FAIL: $*" >&2
+  e2e_fail_hook || true
+  if [ -s "$work/program.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/program.log" >&2
+  fi
+  exit 1
+}
+
+# Keeps the whole screen in the work folder, for a failure that a window's picture misses.
+e2e_root_shot() {
+  import -window root "$work/failure.png" 2>/dev/null || true
+}
+
+# Starts the Xvfb with one screen of SIZE on the first free display of those given, or on
+# one that Xvfb picks itself, and exports DISPLAY.
+e2e_start_xvfb() { # size, [display numbers...]
+  local rc=0
+  xlib_start_xvfb "$work" "$@" || rc=$?
+  [ "$rc" -eq 0 ] && return 0
+  [ $# -lt 2 ] || fail "no Xvfb on a free display of $2..${!#} (see $work/xvfb.log)"
+  [ "$rc" -eq 1 ] && fail "Xvfb did not start (see $work/xvfb.log)"
+  fail "Xvfb reported no display within 10 s"
+}
+
+# The ten CR LF lines of a Vtl.ini, on the standard output.
+e2e_ini() { # black, white, main x, y, record shown, record x, y
+  printf '%s\r\n' "[Players]" "BlackPlayer=$1" "WhitePlayer=$2" "[MainForm]" "XPos=$3" "YPos=$4" \
+    "RecordShow=$5" "[FormRecord]" "XPos=$6" "YPos=$7"
+}
+
+# Starts the program in the work folder's cwd, its output appended to program.log.
+e2e_launch() {
+  (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb "$prog") >>"$work/program.log" 2>&1 &
+  prog_pid=$!
+}
+
+# Waits for the main window and takes its place and size. Without a window manager it has no
+# frame: the client area (376 x 291 at scale 1) fills its bottom, under the menu bar.
+e2e_main_window() {
+  win=$(xlib_find_window '^Vantoli$' 15)
+  [ -n "$win" ] || fail "the main window 'Vantoli' was not mapped within 15 s"
+  # shellcheck disable=SC2034  # the place is for the scripts that check it
+  read -r win_x win_y win_w win_h <<<"$(xlib_window_geometry "$win")"
+  client_y=$((win_h - 291))
+}
+
+# Starts the program on a Vtl.ini with these players and the default places, kept as
+# expected.ini for e2e_check_ini.
+e2e_start() { # black, white
+  e2e_ini "$1" "$2" 50 50 0 500 50 >"$work/expected.ini"
+  cp "$work/expected.ini" "$ini"
+  e2e_launch
+  e2e_main_window
+}
+
+# Waits up to TRIES times 0.1 s for the program to end after WHAT; fails unless it ended with
+# exit code 0.
+e2e_wait_exit() { # tries, what
+  local rc=0
+  xlib_wait_ended "$prog_pid" "$1" 0.1 || fail "the program did not end within $(($1 / 10)) s after $2"
+  wait "$prog_pid" || rc=$?
+  prog_pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc after $2"
+}
+
+# Fails unless Vtl.ini is expected.ini to the byte.
+e2e_check_ini() { # what
+  cmp -s "$work/expected.ini" "$ini" && return 0
+  echo "--- expected ---" >&2
+  cat -A "$work/expected.ini" >&2
+  echo "--- written ---" >&2
+  cat -A "$ini" >&2
+  fail "$1: Vtl.ini differs from the expected ten CR LF lines"
+}
+
+# Fails unless Vtl.ini is all the program left in its current folder.
+e2e_check_only_ini() {
+  [ "$(ls -A "$work/cwd")" = "Vtl.ini" ] || fail "unexpected files: $(ls -A "$work/cwd")"
+}
+
+# Sends keys to a window, each 150 ms after the last, and leaves it 0.3 s to act on them.
+keys_to() { # window, keys...
+  local w=$1
+  shift
+  xdotool windowfocus --sync "$w" 2>>"$work/xdotool.log" || true
+  xdotool key --delay 150 "$@" 2>>"$work/xdotool.log" || fail "xdotool key $* failed"
+  sleep 0.3
+}
+keys() { keys_to "$win" "$@"; }
+
+click_at() { # window, x, y
+  xlib_click "$1" "$2" "$3" 0.05 2>>"$work/xdotool.log" || fail "xdotool click at $2,$3 failed"
+}
+# A click at a point of the main window's client area.
+click() { click_at "$win" "$1" $((client_y + $2)); }
+click_start() { click $((288 + 36)) $((8 + 12)); }
+click_end() { click $((288 + 36)) $((256 + 12)); }
+
+# Prints the number of discs on the board.
+discs() {
+  local b w
+  xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" || fail "screenshot failed"
+  read -r b w _ <<<"$(xlib_count_discs "$work/shot.rgb" "$win_w" 0 "$client_y")"
+  echo $((b + w))
+}
+
+# Ends the program with the given command and checks Vtl.ini. A pass or the result may hold the
+# program in its modal box: that is answered with Return, and the command given again.
+e2e_end_and_check() { # what, command...
+  local what=$1
+  shift
+  "$@"
+  for _ in 1 2 3; do
+    xlib_wait_ended "$prog_pid" 30 0.1 && break
+    xdotool key Return 2>>"$work/xdotool.log" || true
+    sleep 0.2
+    "$@"
+  done
+  e2e_wait_exit 20 "$what"
+  e2e_check_ini "$what"
+  echo "$e2e_name: $what: ended with a complete Vtl.ini"
+}
