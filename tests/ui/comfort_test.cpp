@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "ui/Preferences.h"
@@ -19,21 +18,6 @@
 
 namespace vtl::test {
 namespace {
-
-QString StoreFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/vantoli/vantoli.conf");
-}
-
-// Every case starts and ends with all options off, so that no other test sees them on.
-struct OptionsOff {
-  OptionsOff() { Clear(); }
-  ~OptionsOff() { Clear(); }
-  static void Clear() {
-    SavePreferences({});
-    QFile::remove(StoreFile());
-  }
-};
 
 struct Comfort : OptionsOff, Windows {
   TMainForm& f() { return *main; }
@@ -84,7 +68,7 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
       EXPECT_TRUE(i.action->isCheckable());
       EXPECT_FALSE(i.action->isChecked()) << i.caption;
     }
-    EXPECT_FALSE(QFile::exists(StoreFile())) << "nothing is written until the user chooses";
+    EXPECT_FALSE(QFile::exists(OptionsFile())) << "nothing is written until the user chooses";
     w.main->OptionLastMove->trigger();
     w.main->OptionPause->trigger();
     w.main->OptionPause->trigger();

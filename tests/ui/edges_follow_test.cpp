@@ -5,12 +5,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include "ui/BoardEdges.h"
 #include "ui/Preferences.h"
@@ -18,17 +16,6 @@
 
 namespace vtl::test {
 namespace {
-
-// Every case starts and ends with all options off, so that no other test sees them on.
-struct OptionsOff {
-  OptionsOff() { Clear(); }
-  ~OptionsOff() { Clear(); }
-  static void Clear() {
-    SavePreferences({});
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  QStringLiteral("/vantoli/vantoli.conf"));
-  }
-};
 
 struct Edges : OptionsOff, Windows {
   QImage Board() { return main->O_Board->grab().toImage(); }

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 
@@ -39,11 +38,6 @@ bool HasJapanese(const QString& text) {
       return true;
   }
   return false;
-}
-
-QString StoreFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/vantoli/vantoli.conf");
 }
 
 // Counts the application's LanguageChange events: one comes with every translator installed
@@ -94,7 +88,7 @@ class EnglishOption : public ::testing::Test {
   void TearDown() override { Reset(); }
   static void Reset() {
     SetEnglish(false);
-    QFile::remove(StoreFile());
+    QFile::remove(OptionsFile());
   }
   static void ChooseEnglishBeforeStart() {
     Preferences p;
@@ -172,7 +166,7 @@ TEST_F(EnglishOption, OffByDefaultWithTheJapaneseTextsAndNoTranslator) {
     const std::string filled = Filled(text);
     EXPECT_EQ(ShownText(filled).toStdString(), filled);
   }
-  EXPECT_FALSE(QFile::exists(StoreFile())) << "nothing is written until the user chooses";
+  EXPECT_FALSE(QFile::exists(OptionsFile())) << "nothing is written until the user chooses";
 }
 
 TEST_F(EnglishOption, ChosenBeforeStartLeavesNoJapaneseInEitherWindow) {

@@ -2,24 +2,19 @@
 
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "ui/Preferences.h"
+#include "ui/ui_support.h"
 
 namespace vtl {
 namespace {
 
-QString StoreFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/vantoli/vantoli.conf");
-}
-
 TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
-  QFile::remove(StoreFile());
+  QFile::remove(test::OptionsFile());
   const Preferences p = LoadPreferences();
   EXPECT_FALSE(p.legalMoves || p.lastMove || p.pause || p.english || p.coordinates ||
                p.followNewest || p.resumeGame || p.moveValues);
-  EXPECT_FALSE(QFileInfo::exists(StoreFile()));
+  EXPECT_FALSE(QFileInfo::exists(test::OptionsFile()));
 }
 
 TEST(Preferences, EachOptionComesBackOnItsOwn) {
@@ -37,8 +32,8 @@ TEST(Preferences, EachOptionComesBackOnItsOwn) {
           &Preferences::resumeGame, &Preferences::moveValues})
       EXPECT_EQ(back.*other, other == field);
   }
-  EXPECT_TRUE(QFileInfo::exists(StoreFile()));
-  QFile::remove(StoreFile());
+  EXPECT_TRUE(QFileInfo::exists(test::OptionsFile()));
+  QFile::remove(test::OptionsFile());
 }
 
 }  // namespace

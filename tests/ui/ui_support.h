@@ -1,10 +1,13 @@
-// Widget-test helpers: prompts that answer from a script, and both windows in a temp folder.
+// Widget-test helpers: prompts that answer from a script, both windows in a temp folder, and
+// the options cleared around a case.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
 #include <QString>
 
 #include <deque>
@@ -18,6 +21,7 @@
 #include "support/test_support.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
+#include "ui/Preferences.h"
 
 namespace vtl::test {
 
@@ -96,6 +100,22 @@ class Windows {
   MoveList moves;
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TFormRecord> record;
+};
+
+// Where the options are stored.
+inline QString OptionsFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/vantoli/vantoli.conf");
+}
+
+// Every case starts and ends with all options off, so that no other test sees them on.
+struct OptionsOff {
+  OptionsOff() { Clear(); }
+  ~OptionsOff() { Clear(); }
+  static void Clear() {
+    SavePreferences({});
+    QFile::remove(OptionsFile());
+  }
 };
 
 // Two persons play c4 c3 d3 through the board, so the list has rows to work with.

@@ -5,10 +5,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <atomic>
@@ -34,21 +32,6 @@ constexpr char kEleven[] =
 constexpr char kFourteen[] =
     "d3c5e6f7e7e3c4b3f3f4c6f6b4f2d6b5g8e8g2g3h3e2f1h1b6c7a5a4g6c3g5g1e1b7d2d1f5c2h2g4h4f8g7h6"
     "h8h5";
-
-QString StoreFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/vantoli/vantoli.conf");
-}
-
-// Every case starts and ends with all options off, so that no other test sees them on.
-struct OptionsOff {
-  OptionsOff() { Clear(); }
-  ~OptionsOff() { Clear(); }
-  static void Clear() {
-    SavePreferences({});
-    QFile::remove(StoreFile());
-  }
-};
 
 // Keeps every task it is given, to run it when the test says, late or not at all.
 class TaskWorker : public ai::ThinkingWorker {
