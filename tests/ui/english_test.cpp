@@ -28,18 +28,6 @@
 namespace vtl::test {
 namespace {
 
-// Kana, CJK punctuation and ideographs, full-width forms: what an English reader cannot read.
-// The record's marks (U+25CF, U+25CB) and the arrow (U+2192) are not among them.
-bool HasJapanese(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
-        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF))
-      return true;
-  }
-  return false;
-}
-
 // Counts the application's LanguageChange events: one comes with every translator installed
 // or removed.
 class LanguageChanges : public QObject {

@@ -341,9 +341,7 @@ TEST(ReviewWindow, LossesOfFourOrMoreAreMarkedAsMistakes) {
 }
 
 TEST(ReviewWindow, TheListCopiesAsTabSeparatedTextHeaderFirst) {
-  struct EnglishOff {
-    ~EnglishOff() { SetEnglish(false); }
-  } englishOff;
+  EnglishOff englishOff;
   ReviewForm form;
   form.SetReview(TwoMoves());
   const std::string rows =
@@ -392,20 +390,8 @@ TEST(ReviewWindow, TheGraphSavesAsAPngThroughTheSavePrompt) {
   EXPECT_TRUE(w.prompts.errors[0].endsWith("taken.png を保存できません"));
 }
 
-bool HasJapanese(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
-        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF))
-      return true;
-  }
-  return false;
-}
-
 TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
-  struct EnglishOff {
-    ~EnglishOff() { SetEnglish(false); }
-  } englishOff;
+  EnglishOff englishOff;
   Held w;
   w.main->ApplyPlayers(0, 0);
   ASSERT_TRUE(SetEnglish(true));

@@ -152,9 +152,7 @@ TEST(FormRecordTranscript, ABadTranscriptNamesItsFirstBadMoveAndChangesNothing) 
 // A NUL or another control character pasted with the moves is shown escaped, so that the
 // message reaches the box whole and its English translation still finds it.
 TEST(FormRecordTranscript, ABadCharacterIsShownEscapedInTheWholeMessageInBothLanguages) {
-  struct EnglishOff {
-    ~EnglishOff() { SetEnglish(false); }
-  } englishOff;
+  EnglishOff englishOff;
   Windows w;
   const std::pair<std::string, std::string> cases[] = {
       {std::string("f5\0d6", 5), "'\\x00d6'"},

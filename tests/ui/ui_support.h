@@ -1,5 +1,5 @@
-// Widget-test helpers: prompts that answer from a script, both windows in a temp folder, and
-// the options cleared around a case.
+// Widget-test helpers: prompts that answer from a script, both windows in a temp folder, the
+// options cleared around a case, and what the English texts are checked with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "record/movelist.h"
 #include "support/test_support.h"
@@ -117,6 +118,23 @@ struct OptionsOff {
     QFile::remove(OptionsFile());
   }
 };
+
+// Turns English off when a case that turned it on ends, passing or not.
+struct EnglishOff {
+  ~EnglishOff() { SetEnglish(false); }
+};
+
+// Kana, CJK punctuation and ideographs, full-width forms: what an English reader cannot read.
+// The record's marks (U+25CF, U+25CB) and the arrow (U+2192) are not among them.
+inline bool HasJapanese(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
+        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF))
+      return true;
+  }
+  return false;
+}
 
 // Two persons play c4 c3 d3 through the board, so the list has rows to work with.
 inline void PlayOpening(Windows& w) {
