@@ -2,7 +2,6 @@
 // fails or gives an unfinished legal game, which keeps again to a text that reads the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -10,13 +9,9 @@
 #include "record/keptgame.h"
 #include "record/movelist.h"
 
-namespace {
+#include "fuzz_support.h"
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using vtl::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,9 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!kept.empty());  // an unfinished game that was read is one that can be kept
   const vtl::KeptGame again = vtl::ParseKeptGame(kept);
   Check(again.black == game.black && again.white == game.white);
-  Check(again.rows.size() == game.rows.size());
-  for (std::size_t i = 0; i < game.rows.size(); ++i)
-    Check(again.rows[i].x == game.rows[i].x && again.rows[i].y == game.rows[i].y &&
-          again.rows[i].kind == game.rows[i].kind);
+  vtl::fuzz::CheckSamePlacements(again.rows, game.rows);
   return 0;
 }

@@ -3,7 +3,6 @@
 // replayed, which must stay on the board whatever positions the file holds.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -15,11 +14,11 @@
 #include "record/recordfile.h"
 #include "record/replay.h"
 
+#include "fuzz_support.h"
+
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using vtl::fuzz::Check;
 
 // Aborts on any disc operation off the board.
 class CheckingDisplay : public vtl::NullDisplay {

@@ -3,7 +3,6 @@
 // to the same rows.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +11,9 @@
 #include "record/movelist.h"
 #include "record/transcript.h"
 
-namespace {
+#include "fuzz_support.h"
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using vtl::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -47,8 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(written.size() == 2 * rows.size());
   const std::vector<vtl::MoveRow> again = vtl::ParseTranscript(written);
-  Check(again.size() == rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    Check(again[i].x == rows[i].x && again[i].y == rows[i].y && again[i].kind == rows[i].kind);
+  vtl::fuzz::CheckSamePlacements(again, rows);
   return 0;
 }
