@@ -58,11 +58,8 @@ TEST_P(ChooseMoveTest, SweepOverTheClock) {
   game.BlackLevel = side == Side::Black ? c.level : otherLevel;
   game.WhiteLevel = side == Side::White ? c.level : otherLevel;
 
-  std::vector<Move> legal;
-  for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y)
-      if (game.CheckMove(x, y, side, false) > 0) legal.push_back({x, y});
-  ASSERT_EQ(legal, c.legal) << "the picture does not give the intended legal cells";
+  ASSERT_EQ(LegalCells(game, side), c.legal)
+      << "the picture does not give the intended legal cells";
 
   const auto board = game.Board;
   std::set<std::pair<int, int>> seen;

@@ -15,6 +15,18 @@
 
 namespace vtl::test {
 
+// The cells where `side` may place, column by column.
+inline std::vector<Move> LegalCells(Game& g, Side side) {
+  std::vector<Move> cells;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (g.CheckMove(x, y, side, false) > 0) cells.push_back({x, y});
+  return cells;
+}
+inline std::vector<Move> LegalCells(Game& g) {
+  return LegalCells(g, g.Turn);
+}
+
 // Keeps every display call in order, as readable text, plus the messages alone.
 class RecordingDisplay : public Display {
  public:

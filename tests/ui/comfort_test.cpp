@@ -40,14 +40,6 @@ struct Comfort : OptionsOff, Windows {
 
 const QColor kGreen(0, 128, 0);
 
-std::vector<Move> LegalCells(Game& g) {
-  std::vector<Move> cells;
-  for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y)
-      if (g.CheckMove(x, y, g.Turn, false) > 0) cells.push_back({x, y});
-  return cells;
-}
-
 TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
   OptionsOff clean;
   {

@@ -116,14 +116,6 @@ struct Valued : OptionsOff, Windows {
   TaskWorker* worker = nullptr;
 };
 
-std::vector<Move> LegalCells(Game& g) {
-  std::vector<Move> cells;
-  for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y)
-      if (g.CheckMove(x, y, g.Turn, false) > 0) cells.push_back({x, y});
-  return cells;
-}
-
 std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
   std::vector<Move> cells;
   for (const CellValue& v : values) cells.push_back(v.cell);
