@@ -99,9 +99,8 @@ TEST(RePlay, MiddleOfAPersonGameCutsTheListAndLetsWhiteMove) {
   EXPECT_EQ(DataRows(f.moves).back(), (Row{"4", "○", "4", "5"}));
 }
 
-TEST(RePlay, NoRowChosenEmptiesTheListAndTheComputerOpensAsBlack) {
-  Replay f(Rows("B24 W25 B35"), 0, /*blackComputer=*/true, /*whiteComputer=*/false);
-  ASSERT_EQ(f.Run(), "");
+// The list holds the computer's opening move as Black alone, and White is to move.
+void ExpectComputerOpenedAsBlack(Replay& f) {
   const std::vector<Row> rows = DataRows(f.moves);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "1");
@@ -109,6 +108,12 @@ TEST(RePlay, NoRowChosenEmptiesTheListAndTheComputerOpensAsBlack) {
   EXPECT_EQ(f.game.Turn, Side::White);
   EXPECT_EQ(f.game.CountDiscs(CellState::Empty), 59);
   EXPECT_TRUE(f.display.messages.empty());
+}
+
+TEST(RePlay, NoRowChosenEmptiesTheListAndTheComputerOpensAsBlack) {
+  Replay f(Rows("B24 W25 B35"), 0, /*blackComputer=*/true, /*whiteComputer=*/false);
+  ASSERT_EQ(f.Run(), "");
+  ExpectComputerOpenedAsBlack(f);
   EXPECT_EQ(f.CountCalls("ShowRecordAtStart"), 0);
 }
 
@@ -124,13 +129,7 @@ TEST(RePlay, EmptiedListWithARowStillChosenReplaysNothing) {
     f.game.BlackIsComputer = true;
     f.display.Clear();
     EXPECT_EQ(f.Run(), "");
-    const std::vector<Row> rows = DataRows(f.moves);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], "1");
-    EXPECT_EQ(rows[0][1], "●");
-    EXPECT_EQ(f.game.Turn, Side::White);
-    EXPECT_EQ(f.game.CountDiscs(CellState::Empty), 59);
-    EXPECT_TRUE(f.display.messages.empty());
+    ExpectComputerOpenedAsBlack(f);
   }
 }
 
