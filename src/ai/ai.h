@@ -10,6 +10,10 @@
 
 namespace vtl::ai {
 
+namespace patterns {
+struct Weights;
+}
+
 inline constexpr int kPass = -1;  // a search result, or a move, that passes
 
 // A position from the side to move's point of view.
@@ -47,6 +51,8 @@ struct Limits {
   // Selective middle game: a shallow search that predicts a deep one beyond doubt cuts it
   // (probcut.h). Never in the exact solver.
   bool probcut = false;
+  // Pattern weights other than the built-in ones, for the tools that try a new table.
+  const patterns::Weights* weights = nullptr;
 };
 
 struct Result {

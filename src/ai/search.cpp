@@ -24,7 +24,10 @@ void Searcher::Impl::Begin(const Limits& limits) {
   aborted = false;
   probcut = limits.probcut;
   // The pattern weights are read when a search first wants them, never at start-up.
-  eval = {limits.eval, limits.eval == EvalModel::kFitted ? nullptr : patterns::Builtin()};
+  const patterns::Weights* weights = nullptr;
+  if (limits.eval != EvalModel::kFitted)
+    weights = limits.weights ? limits.weights : patterns::Builtin();
+  eval = {limits.eval, weights};
   nextPoll = budget ? std::min<std::uint64_t>(kPollInterval, budget) : kPollInterval;
 }
 

@@ -4,12 +4,14 @@
 // moves found against the best listed score. Fixed limits make the figures repeatable.
 //
 //   accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] [--models fitted,midgame,patterns]
-//            [--probcut on|off] [--verbose]
+//            [--probcut on|off] [--weights FILE] [--verbose]
+// (--weights tries a pattern table other than the built-in one.)
 // (--seconds gives level 5's own kind of limit, which is not repeatable.)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,9 +39,10 @@ constexpr Model kModels[] = {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
-                 "[--models fitted,midgame,patterns] [--probcut on|off] [--verbose]\n");
+    std::fprintf(
+        stderr,
+        "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
+        "[--models fitted,midgame,patterns] [--probcut on|off] [--weights FILE] [--verbose]\n");
     return 2;
   }
   vtl::ai::Limits limits = vtl::ai::LevelLimits(5);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
   limits.depth = 10;
   std::string models = "fitted,midgame,patterns";
   bool verbose = false;
+  std::optional<vtl::ai::patterns::Weights> weights;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--depth" && i + 1 < argc)
@@ -59,7 +63,15 @@ int main(int argc, char** argv) {
       limits.probcut = std::string(argv[++i]) == "on";
     else if (a == "--models" && i + 1 < argc)
       models = argv[++i];
-    else if (a == "--verbose")
+    else if (a == "--weights" && i + 1 < argc) {
+      std::string error;
+      weights = vtl::ai::patterns::LoadFile(argv[++i], &error);
+      if (!weights) {
+        std::fprintf(stderr, "accuracy: %s: %s\n", argv[i], error.c_str());
+        return 2;
+      }
+      limits.weights = &*weights;
+    } else if (a == "--verbose")
       verbose = true;
     else {
       std::fprintf(stderr, "accuracy: unknown argument %s\n", a.c_str());
@@ -86,7 +98,7 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(limits.nodes), limits.probcut ? "on" : "off");
   for (const Model& m : kModels) {
     if (models.find(m.name) == std::string::npos) continue;
-    if (m.model != vtl::ai::EvalModel::kFitted && vtl::ai::patterns::Builtin() == nullptr)
+    if (m.model != vtl::ai::EvalModel::kFitted && !weights && !vtl::ai::patterns::Builtin())
       return 1;  // the reason is already on stderr
     limits.eval = m.model;
     vtl::ai::Searcher searcher(64);

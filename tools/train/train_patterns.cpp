@@ -3,10 +3,12 @@
 // It plays its own games: a random opening of 4 to 15 moves, then the best move of the
 // labelling search with a random move one time in eight. Every position with a move is
 // labelled: exactly by the solver up to EXACT empties, otherwise by a DEPTH-ply search of the
-// fitted evaluation (the labels never come from the pattern weights, so a run does not depend
-// on the table built in). One game in ten is kept apart; the fit never sees those, and the
-// report gives the mean error in discs on them, next to the fitted evaluation's on the same
-// positions.
+// fitted evaluation, or, with --label-weights, of an earlier table of pattern weights (above
+// 20 empties, as level 5 searches). A first run from the fitted evaluation does not depend on
+// the table built in; each later run from the previous table labels better than the fitted
+// evaluation can. One game in ten is kept apart; the fit never sees those, and the report
+// gives the mean error in discs on them, next to the fitted evaluation's and the labelling
+// table's on the same positions.
 //
 // The fit: for each stage, least squares over the positions of that stage and two empties on
 // either side, by full-batch Adam on the weights the positions use, with an L2 penalty worth
@@ -14,8 +16,9 @@
 // weight.
 //
 //   train_patterns [--games N] [--threads T] [--depth D] [--exact E] [--epochs K] [--prior P]
-//                  [--seed S] --out FILE
+//                  [--seed S] [--label-weights FILE] --out FILE
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +52,7 @@ struct Options {
   double prior = 5.0;
   std::uint64_t seed = 0x9A77E125ULL;
   std::string out;
+  std::string labelWeights;
 };
 
 struct Sample {
@@ -56,7 +61,8 @@ struct Sample {
   int empties = 0;
 };
 
-std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o, std::uint64_t seed) {
+std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o,
+                             const pat::Weights* labelWeights, std::uint64_t seed) {
   std::vector<Sample> out;
   vtl::train::SelfPlay(seed, [&](const Position& p, int empties) {
     vtl::ai::Result r;
@@ -65,6 +71,10 @@ std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o, std:
     } else {
       vtl::ai::Limits limits;
       limits.depth = o.depth;
+      if (labelWeights) {
+        limits.eval = vtl::ai::EvalModel::kPatternsMidgame;
+        limits.weights = labelWeights;
+      }
       r = searcher.Search(p, limits);
     }
     out.push_back({p, static_cast<float>(r.score), empties});
@@ -150,6 +160,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.seed = std::strtoull(v, nullptr, 0);
     else if (a == "--out")
       o.out = v;
+    else if (a == "--label-weights")
+      o.labelWeights = v;
     else
       return false;
   }
@@ -163,9 +175,19 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: train_patterns [--games N] [--threads T] [--depth D] [--exact E] "
-                 "[--epochs K] [--prior P] [--seed S] --out FILE\n");
+                 "[--epochs K] [--prior P] [--seed S] [--label-weights FILE] --out FILE\n");
     return 2;
   }
+  std::optional<pat::Weights> labelWeights;
+  if (!o.labelWeights.empty()) {
+    std::string error;
+    labelWeights = pat::LoadFile(o.labelWeights, &error);
+    if (!labelWeights) {
+      std::fprintf(stderr, "train_patterns: %s: %s\n", o.labelWeights.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  const pat::Weights* labelling = labelWeights ? &*labelWeights : nullptr;
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -178,7 +200,8 @@ int main(int argc, char** argv) {
     workers.emplace_back([&] {
       vtl::ai::Searcher searcher(16);
       for (int g; (g = nextGame++) < o.games;) {
-        perGame[g] = PlayGame(searcher, o, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g));
+        perGame[g] =
+            PlayGame(searcher, o, labelling, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g));
         if (g % 200 == 0) std::fprintf(stderr, "game %d, %.0f s\n", g, elapsed());
       }
     });
@@ -193,10 +216,11 @@ int main(int argc, char** argv) {
   for (const auto& game : perGame) total += game.size();
   std::printf("%d games, %zu positions, labelled in %.0f s (depth %d, exact from %d empties)\n",
               o.games, total, labelSeconds, o.depth, o.exact);
-  std::printf("stage  empties  train  held-out  error: patterns  fitted (discs)\n");
-  double sumPattern = 0, sumFitted = 0;
+  std::printf("stage  empties  train  held-out  error: patterns  %s  fitted (discs)\n",
+              labelling ? "labelling table" : "");
+  // Held-out errors of the new weights, the labelling table's and the fitted evaluation's.
+  std::array<double, 3> sum{};
   std::size_t heldTotal = 0;
-  std::vector<std::vector<double>> fitted(pat::kStages);
   for (int s = 0; s < pat::kStages; ++s) {
     const int lo = s * 5 + 1, hi = s * 5 + 5;
     Encoded train;
@@ -211,28 +235,34 @@ int main(int argc, char** argv) {
           std::clamp(std::lround(w[i] * pat::kWeightScale), -32767L, 32767L));
     pat::Symmetrize(weights);
     std::fprintf(stderr, "stage %d fitted, %.0f s\n", s, elapsed());
-    // Held-out error, through the same code the search uses, with the rounded weights.
-    double errPattern = 0, errFitted = 0;
+    // Through the same code the search uses, with the rounded weights.
+    std::array<double, 3> err{};
     std::size_t held = 0;
     for (int g = 0; g < o.games; g += 10)
       for (const Sample& smp : perGame[g]) {
         if (smp.empties < lo || smp.empties > hi) continue;
         const Position& p = smp.position;
-        errPattern += std::fabs(pat::Evaluate(weights, p.own, p.opp) / double(vtl::ai::kEvalScale) -
-                                smp.label);
-        errFitted +=
-            std::fabs(vtl::ai::Evaluate(p.own, p.opp) / double(vtl::ai::kEvalScale) - smp.label);
+        auto off = [&](int eval) {
+          return std::fabs(eval / double(vtl::ai::kEvalScale) - smp.label);
+        };
+        err[0] += off(pat::Evaluate(weights, p.own, p.opp));
+        if (labelling) err[1] += off(pat::Evaluate(*labelling, p.own, p.opp));
+        err[2] += off(vtl::ai::Evaluate(p.own, p.opp));
         ++held;
       }
-    std::printf("%5d  %2d-%-2d  %7zu  %8zu  %15.2f  %6.2f\n", s, lo, hi, train.labels.size(), held,
-                held ? errPattern / held : 0.0, held ? errFitted / held : 0.0);
-    sumPattern += errPattern;
-    sumFitted += errFitted;
+    const double k = held ? 1.0 / held : 0.0;
+    std::printf("%5d  %2d-%-2d  %7zu  %8zu  %15.2f  ", s, lo, hi, train.labels.size(), held,
+                err[0] * k);
+    if (labelling) std::printf("%15.2f  ", err[1] * k);
+    std::printf("%6.2f\n", err[2] * k);
+    for (int i = 0; i < 3; ++i) sum[i] += err[i];
     heldTotal += held;
   }
-  std::printf("all held-out positions: %zu, mean error %.2f discs (fitted evaluation %.2f)\n",
-              heldTotal, heldTotal ? sumPattern / heldTotal : 0.0,
-              heldTotal ? sumFitted / heldTotal : 0.0);
+  const double k = heldTotal ? 1.0 / heldTotal : 0.0;
+  std::printf("all held-out positions: %zu, mean error %.2f discs (fitted evaluation %.2f",
+              heldTotal, sum[0] * k, sum[2] * k);
+  if (labelling) std::printf(", labelling table %.2f", sum[1] * k);
+  std::printf(")\n");
   const std::string bytes = pat::Serialize(weights);
   std::ofstream out(o.out, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
