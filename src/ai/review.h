@@ -27,7 +27,8 @@ struct ReviewedMove {
 };
 
 // The limits a review uses unless told otherwise: exact from 20 empty squares down (counted
-// before the move), the level-5 evaluation to a fixed depth above that, one thread.
+// before the move), above that a fixed depth of the pattern evaluation (the fitted one from
+// 20 empties down), one thread.
 Limits ReviewLimits();
 
 // Told after each position, with the placements whose values are complete and their total;

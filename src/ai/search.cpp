@@ -170,9 +170,10 @@ Limits LevelLimits(int level) {
     // 18 empties take our solver a few tenths of a second; 20 can take several.
     limits.seconds = 0.9;
     limits.exactEmpties = 18;
-    // Measured on FForum 60-79 (tools/train/accuracy): at equal time the pattern weights lose
-    // fewer discs here; at level 4's budget they did not pay for their slower evaluation.
-    limits.eval = EvalModel::kPatternsMidgame;
+    // Measured on FForum 40-79 (tools/train/accuracy): at equal time or nodes the pattern
+    // weights at every count lose fewer discs than the fitted evaluation at 20 empties and
+    // below; at level 4's budget they did not pay for their slower evaluation.
+    limits.eval = EvalModel::kPatterns;
     limits.probcut = true;
   }
   return limits;
