@@ -128,7 +128,6 @@ Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
     return r;
   }
   table.SetShared(true);
-  near.SetShared(true);
   Pool& p = Helpers(threads - 1);
   // The main thread alone counts against a node budget.
   Limits helperLimits = limits;
@@ -137,6 +136,7 @@ Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
   // below publishes.
   for (int i = 0; i < threads - 1; ++i) {
     Impl& h = *helpers[i];
+    h.near.NewSearch();
     h.Begin(helperLimits);
     h.start = start;
     h.halt = &p.halt;
@@ -187,7 +187,6 @@ Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
   }
   halt = nullptr;
   table.SetShared(false);
-  near.SetShared(false);
   r.nodes = nodes;
   for (int i = 0; i < threads - 1; ++i) r.nodes += helpers[i]->nodes;
   r.seconds = Elapsed();
@@ -253,6 +252,7 @@ Searcher::~Searcher() = default;
 void Searcher::Clear() {
   impl_->table.Clear();
   impl_->near.Clear();
+  for (auto& h : impl_->helpers) h->near.Clear();
 }
 
 // Several threads split the exact solver's tree between them; in the middle game they run

@@ -83,21 +83,26 @@ struct Pool {
   SplitPoint* Joinable(const SplitPoint* under) const;
 };
 
-// One thread's search. The Searcher's own owns the tables; its helpers, made for searches
-// with several threads, share them.
+// One thread's search. The Searcher's own owns the main table; its helpers, made for searches
+// with several threads, share it. Each has a near table of its own.
 struct Searcher::Impl {
   explicit Impl(std::size_t megabytes)
       : ownTable(std::make_unique<Table>(megabytes)),
         ownNear(std::make_unique<Table>(kNearMegabytes)),
         table(*ownTable),
         near(*ownNear) {}
-  Impl(Impl& main, int index) : table(main.table), near(main.near), helper(index) {}
+  Impl(Impl& main, int index)
+      : ownNear(std::make_unique<Table>(kNearMegabytes)),
+        table(main.table),
+        near(*ownNear),
+        helper(index) {}
   ~Impl();
 
   std::unique_ptr<Table> ownTable, ownNear;
   Table& table;
   // Positions a few empties from the end have a small table of their own: it stays in the
-  // cache, and their many short-lived entries do not push out the costly ones.
+  // cache, and their many short-lived entries do not push out the costly ones. Unshared, it
+  // needs no locks, and a neighbour's entries there would save little.
   Table& near;
   Table& TableFor(int n) { return n < kNearMax ? near : table; }
   // 0 for the main thread; a helper starts the exact root with another move than the main
