@@ -24,8 +24,10 @@ constexpr int kEtcMin = 10;
 constexpr int kOrderSearchMin = 16;
 constexpr int kOrderSearchStep = 4;
 // Several threads share the moves of a node from this many empties: below it a move's search
-// is too short to pay for the hand-over.
-constexpr int kSplitMin = 12;
+// is too short to pay for the hand-over. On FForum 40-49 with two threads 12, 14 and 16 took
+// the same time (26.7-26.8 s); 14 leaves more split points than 16 for more threads, and
+// fewer hand-overs than 12.
+constexpr int kSplitMin = 14;
 // A move that falls more than this below the best so far needs only a bound from its ordering
 // search, which costs a fraction of its value.
 constexpr int kOrderSearchMargin = 4 * kEvalScale;
