@@ -407,10 +407,6 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
   Result r;
   Move list[kMaxMoves];
   const int count = RootMoves(own, opp, list, first);
-  if (helper && count > 1) {
-    const int k = helper % count;
-    std::rotate(list, list + k, list + k + 1);
-  }
   r.move = count ? list[0].square : kPass;
   int best = -kInf;
   for (int i = 0; i < count; ++i) {

@@ -67,7 +67,7 @@ Pool& Searcher::Impl::Helpers(int count) {
   Pool& p = *pool;
   while (static_cast<int>(helpers.size()) < count) {
     const int index = static_cast<int>(helpers.size());
-    helpers.push_back(std::make_unique<Impl>(*this, index + 1));
+    helpers.push_back(std::make_unique<Impl>(*this));
     Impl* h = helpers.back().get();
     // The ticket now, not when the thread starts: a job given meanwhile is its own to run.
     p.threads.emplace_back([h, &p, index, seen = p.ticket] { h->Serve(p, index, seen); });

@@ -91,11 +91,8 @@ struct Searcher::Impl {
         ownNear(std::make_unique<Table>(kNearMegabytes)),
         table(*ownTable),
         near(*ownNear) {}
-  Impl(Impl& main, int index)
-      : ownNear(std::make_unique<Table>(kNearMegabytes)),
-        table(main.table),
-        near(*ownNear),
-        helper(index) {}
+  explicit Impl(Impl& main)
+      : ownNear(std::make_unique<Table>(kNearMegabytes)), table(main.table), near(*ownNear) {}
   ~Impl();
 
   std::unique_ptr<Table> ownTable, ownNear;
@@ -105,9 +102,6 @@ struct Searcher::Impl {
   // needs no locks, and a neighbour's entries there would save little.
   Table& near;
   Table& TableFor(int n) { return n < kNearMax ? near : table; }
-  // 0 for the main thread; a helper starts the exact root with another move than the main
-  // thread, so that their first work differs and the table passes results between them.
-  const int helper = 0;
   std::vector<std::unique_ptr<Impl>> helpers;  // the main thread's, kept between searches
   std::unique_ptr<Pool> pool;                  // the main thread's, with the helpers' threads
   const std::atomic<bool>* halt = nullptr;
