@@ -1,5 +1,6 @@
-// The state the parts of the search share: the tables, the node count and the polling of the
-// limits. The parts live in midgame.cpp, endgame.cpp and ordering.cpp, the facade in search.cpp.
+// The state the parts of the search share: the tables, the node count, the polling of the
+// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp and ordering.cpp,
+// the facade in search.cpp.
 //
 // Units: the middle-game search and the ordering search score in evaluation units (eval.h);
 // the exact solver in final disc differences, from -64 to 64.
@@ -39,18 +40,18 @@ struct Best {
 };
 
 // A node of the exact solver whose younger moves several threads search together (Young
-// Brothers Wait: only once the eldest has not cut). The fields below `stop` are the pool's
-// lock's; the position, the moves and beta do not change once the node is open.
+// Brothers Wait: only once the eldest has not cut). The fields from `next` on are the pool's
+// lock's; those above it do not change once the node is open, but for `stop`.
 struct SplitPoint {
   bb::u64 own = 0, opp = 0;
   int n = 0;
   int beta = 0;
   Move list[kMaxMoves];
   int count = 0;
-  // Raised by a cutoff: every thread leaves, and so do those below it.
-  std::atomic<bool> stop{false};
   // The split the owner was working under when it opened this one, or none.
   SplitPoint* parent = nullptr;
+  // Raised by a cutoff: every thread leaves, and so do those below it.
+  std::atomic<bool> stop{false};
   int next = 0;  // the next move to hand out
   int alpha = 0;
   Best best{};
