@@ -3,6 +3,8 @@
 // search that orders its moves and keeps its results in the table.
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <mutex>
 
 #include "ai/search_impl.h"
 
@@ -21,6 +23,11 @@ constexpr int kTableMin = 8;
 constexpr int kEtcMin = 10;
 constexpr int kOrderSearchMin = 16;
 constexpr int kOrderSearchStep = 4;
+// Several threads share the moves of a node from this many empties: below it a move's search
+// is too short to pay for the hand-over. On FForum 40-49 with two threads 12, 14 and 16 took
+// the same time (26.7-26.8 s); 14 leaves more split points than 16 for more threads, and
+// fewer hand-overs than 12.
+constexpr int kSplitMin = 14;
 // A move that falls more than this below the best so far needs only a bound from its ordering
 // search, which costs a fraction of its value.
 constexpr int kOrderSearchMargin = 4 * kEvalScale;
@@ -186,6 +193,11 @@ int Searcher::Impl::SolveAny(u64 own, u64 opp, int alpha, int beta) {
 int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
   ++nodes;
   if (nodes >= nextPoll && Poll()) return 0;
+  // Under a split point the work may have become needless since the last poll.
+  if (split && Abandoned(split)) {
+    aborted = true;
+    return 0;
+  }
   u64 moves = bb::Moves(own, opp);
   if (!moves) {
     if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp);
@@ -257,9 +269,11 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
       m.order = v * (64 / kEvalScale) - WeightedMobility(c.own, c.opp) * 64;
     }
   }
-  const Best best =
-      Pvs<true>(own, opp, list, count, alpha, beta,
-                [this](const Position& c, int a, int b) { return SolveAny(c.own, c.opp, a, b); });
+  const Best best = splits && n >= kSplitMin ? DeepMoves(own, opp, list, count, alpha, beta, n)
+                                             : Pvs<true>(own, opp, list, count, alpha, beta,
+                                                         [this](const Position& c, int a, int b) {
+                                                           return SolveAny(c.own, c.opp, a, b);
+                                                         });
   if (aborted) return 0;
   if (useTable) {
     const int lower = best.value > alpha ? best.value : -64;
@@ -267,6 +281,114 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
     TableFor(n).Store(own, opp, kExact, n, lower, upper, list[best.index].square);
   }
   return best.value;
+}
+
+// Pvs, except that once the eldest move has not cut, a thread free to help makes the rest a
+// split point.
+[[gnu::noinline]] Best Searcher::Impl::DeepMoves(u64 own, u64 opp, Move* list, int count, int alpha,
+                                                 int beta, int n) {
+  Best best{-kInf, 0};
+  int a = alpha;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && count - i > 1 && splits->available.load(std::memory_order_relaxed) > 0)
+      return Split(own, opp, list, i, count, a, beta, best, n);
+    PickNext(list, i, count);
+    const Move& m = list[i];
+    const Position c = ChildOf(own, opp, m.flips, m.square);
+    int v;
+    if (i == 0) {
+      v = -SolveAny(c.own, c.opp, -beta, -a);
+    } else {
+      v = -SolveAny(c.own, c.opp, -a - 1, -a);
+      if (!aborted && v > a && v < beta) v = -SolveAny(c.own, c.opp, -beta, -v);
+    }
+    if (aborted) break;
+    if (v > best.value) {
+      best = {v, i};
+      if (v > a) a = v;
+      if (a >= beta) break;
+    }
+  }
+  return best;
+}
+
+// Opens list[from..count) to the other threads and works on it beside them; returns when all
+// have left, with the best of the whole list.
+[[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, Move* list, int from, int count,
+                                             int alpha, int beta, Best best, int n) {
+  // Handed out in order from here on, so sorted once rather than picked.
+  std::stable_sort(list + from, list + count,
+                   [](const Move& x, const Move& y) { return x.order > y.order; });
+  SplitPoint sp;
+  sp.own = own;
+  sp.opp = opp;
+  sp.n = n;
+  sp.beta = beta;
+  std::copy(list + from, list + count, sp.list + from);
+  sp.count = count;
+  sp.parent = split;
+  sp.next = from;
+  sp.alpha = alpha;
+  sp.best = best;
+  Pool& p = *splits;
+  {
+    std::lock_guard l(p.lock);
+    p.open.push_back(&sp);
+  }
+  p.wake.notify_all();
+  Work(sp);
+  std::unique_lock l(p.lock);
+  std::erase(p.open, &sp);
+  while (sp.inside > 0) {
+    // The threads still here may have split below: helping them brings this split's end nearer.
+    if (SplitPoint* below = p.Joinable(&sp)) {
+      ++below->inside;
+      l.unlock();
+      aborted = false;
+      Work(*below);
+      l.lock();
+      if (--below->inside == 0) p.wake.notify_all();
+      continue;
+    }
+    p.available.fetch_add(1, std::memory_order_relaxed);
+    p.wake.wait_for(l, std::chrono::milliseconds(1));
+    p.available.fetch_sub(1, std::memory_order_relaxed);
+    // Waiting counts no nodes: the time limit and the stop flag are still watched.
+    l.unlock();
+    Poll();
+    l.lock();
+  }
+  best = sp.best;
+  l.unlock();
+  // A cutoff here ends only this node; one above, or the end of the search, goes on upwards.
+  aborted = Abandoned(sp.parent);
+  return best;
+}
+
+// Takes moves of `sp` until none is left or it has cut; each is searched with a null window
+// on the best so far and, when it beats it, inside the window.
+void Searcher::Impl::Work(SplitPoint& sp) {
+  SplitPoint* const outer = split;
+  split = &sp;
+  Pool& p = *splits;
+  std::unique_lock l(p.lock);
+  while (sp.next < sp.count && !sp.stop.load(std::memory_order_relaxed)) {
+    const int i = sp.next++;
+    const int a = sp.alpha;
+    l.unlock();
+    const Move& m = sp.list[i];
+    const Position c = ChildOf(sp.own, sp.opp, m.flips, m.square);
+    int v = -SolveAny(c.own, c.opp, -a - 1, -a);
+    if (!aborted && v > a && v < sp.beta) v = -SolveAny(c.own, c.opp, -sp.beta, -v);
+    l.lock();
+    if (aborted) break;
+    if (v > sp.best.value) {
+      sp.best = {v, i};
+      if (v > sp.alpha) sp.alpha = v;
+      if (v >= sp.beta) sp.stop = true;
+    }
+  }
+  split = outer;
 }
 
 // The first root move's score is closed in on from `guess` by null-window tests; a later move
@@ -285,10 +407,6 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
   Result r;
   Move list[kMaxMoves];
   const int count = RootMoves(own, opp, list, first);
-  if (helper && count > 1) {
-    const int k = helper % count;
-    std::rotate(list, list + k, list + k + 1);
-  }
   r.move = count ? list[0].square : kPass;
   int best = -kInf;
   for (int i = 0; i < count; ++i) {

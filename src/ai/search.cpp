@@ -4,6 +4,7 @@
 // holds the facade, the limits and the polling of them.
 #include <algorithm>
 #include <bit>
+#include <mutex>
 #include <thread>
 
 #include "ai/ai.h"
@@ -33,18 +34,91 @@ void Searcher::Impl::Begin(const Limits& limits) {
 
 bool Searcher::Impl::Poll() {
   nextPoll = nodes + kPollInterval;
+  bool over = false;
   if (budget) {
-    if (nodes >= budget) aborted = true;
+    if (nodes >= budget) over = true;
     nextPoll = std::min(nextPoll, budget);
   }
-  if (stop && stop->load(std::memory_order_relaxed)) aborted = true;
-  if (halt && halt->load(std::memory_order_relaxed)) aborted = true;
-  if (seconds > 0 && Elapsed() >= seconds) aborted = true;
+  if (stop && stop->load(std::memory_order_relaxed)) over = true;
+  if (halt && halt->load(std::memory_order_relaxed)) over = true;
+  if (seconds > 0 && Elapsed() >= seconds) over = true;
+  if (over) {
+    aborted = true;
+    // The threads at split points see it at their next node.
+    if (splits) splits->halt = true;
+  }
   return aborted;
 }
 
+SplitPoint* Pool::Joinable(const SplitPoint* under) const {
+  SplitPoint* pick = nullptr;
+  for (SplitPoint* s : open) {
+    if (s->next >= s->count || s->stop.load(std::memory_order_relaxed)) continue;
+    if (under) {
+      const SplitPoint* a = s->parent;
+      while (a && a != under) a = a->parent;
+      if (!a) continue;
+    }
+    // Nearest the root: the most work for one wake-up.
+    if (!pick || s->n > pick->n) pick = s;
+  }
+  return pick;
+}
+
+Pool& Searcher::Impl::Helpers(int count) {
+  if (!pool) pool = std::make_unique<Pool>();
+  Pool& p = *pool;
+  while (static_cast<int>(helpers.size()) < count) {
+    const int index = static_cast<int>(helpers.size());
+    helpers.push_back(std::make_unique<Impl>(*this));
+    Impl* h = helpers.back().get();
+    // The ticket now, not when the thread starts: a job given meanwhile is its own to run.
+    p.threads.emplace_back([h, &p, index, seen = p.ticket] { h->Serve(p, index, seen); });
+  }
+  return p;
+}
+
+void Searcher::Impl::Serve(Pool& p, int index, std::uint64_t seen) {
+  std::unique_lock l(p.lock);
+  for (;;) {
+    if (p.quit) return;
+    if (index < p.active && p.job && p.ticket != seen) {
+      seen = p.ticket;
+      l.unlock();
+      p.job(index + 1);
+      l.lock();
+      if (--p.running == 0) p.wake.notify_all();
+      continue;
+    }
+    if (index < p.active && splits) {
+      if (SplitPoint* sp = p.Joinable(nullptr)) {
+        ++sp->inside;
+        p.available.fetch_sub(1, std::memory_order_relaxed);
+        l.unlock();
+        Work(*sp);
+        aborted = false;
+        l.lock();
+        p.available.fetch_add(1, std::memory_order_relaxed);
+        if (--sp->inside == 0) p.wake.notify_all();
+        continue;
+      }
+    }
+    p.wake.wait(l);
+  }
+}
+
+Searcher::Impl::~Impl() {
+  if (!pool) return;
+  {
+    std::lock_guard l(pool->lock);
+    pool->quit = true;
+  }
+  pool->wake.notify_all();
+  for (std::thread& t : pool->threads) t.join();
+}
+
 template <typename Job>
-Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
+Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
   table.NewSearch();
   near.NewSearch();
   const int threads = std::clamp(limits.threads, 1, kMaxThreads);
@@ -57,37 +131,67 @@ Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
     return r;
   }
   table.SetShared(true);
-  near.SetShared(true);
-  finished = false;
-  halt = &finished;
-  while (static_cast<int>(helpers.size()) < threads - 1)
-    helpers.push_back(std::make_unique<Impl>(*this, static_cast<int>(helpers.size()) + 1));
+  Pool& p = Helpers(threads - 1);
   // The main thread alone counts against a node budget.
   Limits helperLimits = limits;
   helperLimits.nodes = 0;
-  std::atomic<int> winner{-1};
-  std::vector<Result> results(threads);
-  std::vector<std::thread> running;
-  for (int i = 1; i < threads; ++i)
-    running.emplace_back([&, i] {
-      Impl& h = *helpers[i - 1];
-      h.Begin(helperLimits);
-      h.halt = &finished;
-      results[i] = job(h);
-      int none = -1;
-      if (!h.aborted && results[i].exact && winner.compare_exchange_strong(none, i))
-        finished = true;
-    });
-  results[0] = job(*this);
-  int none = -1;
-  winner.compare_exchange_strong(none, 0);
-  finished = true;
-  for (auto& t : running) t.join();
+  // The helpers are idle: they touch their state only at a job or a split, which the lock
+  // below publishes.
+  for (int i = 0; i < threads - 1; ++i) {
+    Impl& h = *helpers[i];
+    h.near.NewSearch();
+    h.Begin(helperLimits);
+    h.start = start;
+    h.halt = &p.halt;
+    h.splits = divide ? &p : nullptr;
+  }
+  halt = &p.halt;
+  p.halt = false;
+  Result r;
+  if (divide) {
+    {
+      std::lock_guard l(p.lock);
+      p.active = threads - 1;
+      p.available = threads - 1;
+    }
+    splits = &p;
+    r = job(*this);
+    splits = nullptr;
+    // Every split has closed, so no helper works any more.
+    std::lock_guard l(p.lock);
+    p.active = 0;
+    p.available = 0;
+  } else {
+    std::atomic<int> winner{-1};
+    std::vector<Result> results(threads);
+    {
+      std::lock_guard l(p.lock);
+      p.active = threads - 1;
+      p.running = threads - 1;
+      p.job = [&](int i) {
+        Impl& h = *helpers[i - 1];
+        results[i] = job(h);
+        int none = -1;
+        if (!h.aborted && results[i].exact && winner.compare_exchange_strong(none, i))
+          p.halt = true;
+      };
+      ++p.ticket;
+    }
+    p.wake.notify_all();
+    results[0] = job(*this);
+    int none = -1;
+    winner.compare_exchange_strong(none, 0);
+    p.halt = true;
+    std::unique_lock l(p.lock);
+    p.wake.wait(l, [&p] { return p.running == 0; });
+    p.job = nullptr;
+    p.active = 0;
+    r = results[winner.load()];
+  }
+  halt = nullptr;
   table.SetShared(false);
-  near.SetShared(false);
-  Result r = results[winner.load()];
   r.nodes = nodes;
-  for (int i = 1; i < threads; ++i) r.nodes += helpers[i - 1]->nodes;
+  for (int i = 0; i < threads - 1; ++i) r.nodes += helpers[i]->nodes;
   r.seconds = Elapsed();
   return r;
 }
@@ -151,14 +255,18 @@ Searcher::~Searcher() = default;
 void Searcher::Clear() {
   impl_->table.Clear();
   impl_->near.Clear();
+  for (auto& h : impl_->helpers) h->near.Clear();
 }
 
+// Several threads split the exact solver's tree between them; in the middle game they run
+// the same search side by side (Lazy SMP).
 Result Searcher::Solve(const Position& p, const Limits& limits) {
-  return impl_->Together(limits, [&p](Impl& s) { return s.SolveJob(p); });
+  return impl_->Together(limits, true, [&p](Impl& s) { return s.SolveJob(p); });
 }
 
 Result Searcher::Search(const Position& p, const Limits& limits) {
-  return impl_->Together(limits, [&p, &limits](Impl& s) { return s.SearchJob(p, limits); });
+  const bool exact = 64 - bb::Count(p.own | p.opp) <= limits.exactEmpties;
+  return impl_->Together(limits, exact, [&p, &limits](Impl& s) { return s.SearchJob(p, limits); });
 }
 
 Limits LevelLimits(int level) {

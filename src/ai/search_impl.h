@@ -1,5 +1,6 @@
-// The state the parts of the search share: the tables, the node count and the polling of the
-// limits. The parts live in midgame.cpp, endgame.cpp and ordering.cpp, the facade in search.cpp.
+// The state the parts of the search share: the tables, the node count, the polling of the
+// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp and ordering.cpp,
+// the facade in search.cpp.
 //
 // Units: the middle-game search and the ordering search score in evaluation units (eval.h);
 // the exact solver in final disc differences, from -64 to 64.
@@ -8,8 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ai/ai.h"
@@ -34,35 +39,88 @@ struct Best {
   int index;  // in the move list
 };
 
-// One thread's search. The Searcher's own owns the tables; its helpers, made for searches
-// with several threads, share them.
+// A node of the exact solver whose younger moves several threads search together (Young
+// Brothers Wait: only once the eldest has not cut). The fields from `next` on are the pool's
+// lock's; those above it do not change once the node is open, but for `stop`.
+struct SplitPoint {
+  bb::u64 own = 0, opp = 0;
+  int n = 0;
+  int beta = 0;
+  Move list[kMaxMoves];
+  int count = 0;
+  // The split the owner was working under when it opened this one, or none.
+  SplitPoint* parent = nullptr;
+  // Raised by a cutoff: every thread leaves, and so do those below it.
+  std::atomic<bool> stop{false};
+  int next = 0;  // the next move to hand out
+  int alpha = 0;
+  Best best{};
+  int inside = 0;  // threads working here besides the owner
+};
+
+// The threads that help a Searcher's main thread, made when a search first asks for them and
+// kept until the Searcher goes. They run a whole job each (Lazy SMP) or join split points
+// (the exact solver); in between they wait on `wake`.
+struct Pool {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::vector<std::thread> threads;
+  bool quit = false;
+  int active = 0;  // helpers taking part in the current search
+  // Lazy SMP: each active helper runs `job` with its number (from 1) once per new ticket;
+  // `running` counts those not done.
+  std::function<void(int)> job;
+  std::uint64_t ticket = 0;
+  int running = 0;
+  // Split points that may still have moves to hand out.
+  std::vector<SplitPoint*> open;
+  // Threads that would join a split now: idle helpers and owners waiting at their own. Written
+  // under the lock, read without it by a node deciding whether to split.
+  std::atomic<int> available{0};
+  // Raised when the search ends: a limit, a stop, or a thread with the answer.
+  std::atomic<bool> halt{false};
+
+  // The open split nearest the root with a move left; with `under`, only one below it.
+  SplitPoint* Joinable(const SplitPoint* under) const;
+};
+
+// One thread's search. The Searcher's own owns the main table; its helpers, made for searches
+// with several threads, share it. Each has a near table of its own.
 struct Searcher::Impl {
   explicit Impl(std::size_t megabytes)
       : ownTable(std::make_unique<Table>(megabytes)),
         ownNear(std::make_unique<Table>(kNearMegabytes)),
         table(*ownTable),
         near(*ownNear) {}
-  Impl(Impl& main, int index) : table(main.table), near(main.near), helper(index) {}
+  explicit Impl(Impl& main)
+      : ownNear(std::make_unique<Table>(kNearMegabytes)), table(main.table), near(*ownNear) {}
+  ~Impl();
 
   std::unique_ptr<Table> ownTable, ownNear;
   Table& table;
   // Positions a few empties from the end have a small table of their own: it stays in the
-  // cache, and their many short-lived entries do not push out the costly ones.
+  // cache, and their many short-lived entries do not push out the costly ones. Unshared, it
+  // needs no locks, and a neighbour's entries there would save little.
   Table& near;
   Table& TableFor(int n) { return n < kNearMax ? near : table; }
-  // 0 for the main thread; a helper starts the exact root with another move than the main
-  // thread, so that their first work differs and the table passes results between them.
-  const int helper = 0;
   std::vector<std::unique_ptr<Impl>> helpers;  // the main thread's, kept between searches
-  // Raised when one thread has the answer: it ends the others.
-  std::atomic<bool> finished{false};
+  std::unique_ptr<Pool> pool;                  // the main thread's, with the helpers' threads
   const std::atomic<bool>* halt = nullptr;
+  // While the exact solver splits: the pool, and the split point whose move this thread is
+  // searching (none at the main thread's root).
+  Pool* splits = nullptr;
+  SplitPoint* split = nullptr;
 
-  // Runs `job` on limits.threads threads and gives the main thread's answer, or a helper's
-  // when it has solved the position exactly first. A helper's middle-game answer may come
-  // from a thread the machine starved, so it is never taken.
+  // Runs `job` on limits.threads threads. With `divide` the main thread alone runs it and
+  // the exact solver shares its nodes with the helpers (YBWC); else every thread runs it
+  // (Lazy SMP) and the answer is the main thread's, or a helper's when it has solved the
+  // position exactly first. A helper's middle-game answer may come from a thread the machine
+  // starved, so it is never taken.
   template <typename Job>
-  Result Together(const Limits& limits, Job&& job);
+  Result Together(const Limits& limits, bool divide, Job&& job);
+  Pool& Helpers(int count);
+  // A helper thread's life; `seen` is the last job's ticket before it was made.
+  void Serve(Pool& p, int index, std::uint64_t seen);
   Result SolveJob(const Position& p);
   Result SearchJob(const Position& p, const Limits& limits);
   std::uint64_t nodes = 0;
@@ -122,6 +180,18 @@ struct Searcher::Impl {
   int Shallow(bb::u64 own, bb::u64 opp, bb::u64 empty, int alpha, int beta, int n);
   int SolveAny(bb::u64 own, bb::u64 opp, int alpha, int beta);
   int Deep(bb::u64 own, bb::u64 opp, int alpha, int beta, int n);
+  // Deep's moves while the solver splits: Pvs that opens a split point when a thread is free.
+  Best DeepMoves(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta, int n);
+  Best Split(bb::u64 own, bb::u64 opp, Move* list, int from, int count, int alpha, int beta,
+             Best best, int n);
+  void Work(SplitPoint& sp);
+  // True when the search ends or a split point at or above `sp` has cut.
+  bool Abandoned(const SplitPoint* sp) const {
+    if (splits->halt.load(std::memory_order_relaxed)) return true;
+    for (; sp; sp = sp->parent)
+      if (sp->stop.load(std::memory_order_relaxed)) return true;
+    return false;
+  }
   // The exact root: `first` is the move to try first and `guess` an estimate in discs, both
   // replaced by a middle-game search's from 14 empties on.
   Result SolveRoot(bb::u64 own, bb::u64 opp, int first, int guess);

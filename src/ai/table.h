@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace vtl::ai {
 
@@ -119,12 +120,15 @@ class Table {
   static void Lock(Entry* bucket) {
     std::atomic_ref<std::uint8_t> busy(bucket->busy);
     while (busy.exchange(1, std::memory_order_acquire))
-      while (busy.load(std::memory_order_relaxed)) {
+      for (int spins = 0; busy.load(std::memory_order_relaxed); ++spins) {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
+        // A holder this long is off its core (more threads than cores): let it run.
+        if (spins >= kSpinsBeforeYield) std::this_thread::yield();
       }
   }
+  static constexpr int kSpinsBeforeYield = 256;
   static void Unlock(Entry* bucket) {
     std::atomic_ref<std::uint8_t>(bucket->busy).store(0, std::memory_order_release);
   }

@@ -9,6 +9,7 @@
 #include <new>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "ai/ai.h"
 #include "ai/bench.h"
@@ -37,7 +38,7 @@ constexpr const char* kHelp =
     "                   else 1)\n"
     "  --table MB       transposition table size, at most 65536 (default 64)\n"
     "  --threads N      threads that solve each position together, sharing the table\n"
-    "                   (default 1)\n"
+    "                   (default: one per core)\n"
     "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
     "                   node count, then the total as the last number: the search's\n"
     "                   signature, which changes exactly when the search does; always on\n"
@@ -74,8 +75,9 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
   std::string file;
   long first = -1, numberFrom = -1, tableMb = 64;
-  // One thread: on two cores a second one searching beside it did not pay (README).
-  long threads = 1;
+  // One per core: the threads split the solver's tree, and two cores solved FForum 40-49 in
+  // two thirds of one's time (README).
+  long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, kMaxThreads);
   bool bench = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -1,12 +1,15 @@
 // Searches on several threads: still exact where they solve, always a legal answer, ended at
-// once by a stop, and a shared table that never hands out a half-written entry.
+// once by a stop, helpers that sleep between searches and end with their Searcher, and a
+// shared table that never hands out a half-written entry.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,12 +40,30 @@ struct ProblemSet {
   int count;  // the first ones, which stay quick
 };
 
-// The published scores, and a move among the best, with two and three threads.
+std::vector<ai::ObfLine> ReadProblems(const ProblemSet& set) {
+  std::vector<ai::ObfLine> problems;
+  std::ifstream in(std::string(VTL_ENDGAME_DATA) + "/" + set.file);
+  std::string line;
+  while (static_cast<int>(problems.size()) < set.count && std::getline(in, line))
+    if (const auto obf = ai::ParseObfLine(line)) problems.push_back(*obf);
+  return problems;
+}
+
+// Processor time of the whole process, every thread's, in seconds.
+double ProcessSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The published scores, and a move among the best, with two to four threads: every problem
+// of up to 19 empties, so that the solver splits at several depths.
 TEST(ParallelSolveTest, FForumProblemsStayExact) {
   ai::Searcher searcher(16);
   for (const ProblemSet& set :
-       {ProblemSet{"fforum-1-19.obf", 8}, ProblemSet{"fforum-20-39.obf", 4}})
-    for (int threads : {2, 3}) {
+       {ProblemSet{"fforum-1-19.obf", 19}, ProblemSet{"fforum-20-39.obf", 6}})
+    for (int threads : {2, 3, 4}) {
       std::ifstream in(std::string(VTL_ENDGAME_DATA) + "/" + set.file);
       ASSERT_TRUE(in) << set.file;
       std::string line;
@@ -61,15 +82,16 @@ TEST(ParallelSolveTest, FForumProblemsStayExact) {
     }
 }
 
-// Random endgames of 14 to 18 empties: two threads give the one-thread solver's score, and
-// their move reaches it. The searchers are reused, so entries of earlier solves are around.
+// Random endgames of 14 to 18 empties: two to four threads give the one-thread solver's
+// score, and their move reaches it. The searchers are reused, so entries of earlier solves
+// are around.
 TEST(ParallelSolveTest, RandomEndgamesMatchOneThread) {
   std::mt19937 rng(31);
   ai::Searcher one(16), two(16);
   for (int g = 0; g < 15; ++g) {
     const ai::Position p = RandomGame(rng, 14 + g % 5).back().position;
     const ai::Result expected = one.Solve(p);
-    const ai::Result r = two.Solve(p, Threads(2));
+    const ai::Result r = two.Solve(p, Threads(2 + g % 3));
     ASSERT_TRUE(r.exact) << "game " << g;
     EXPECT_EQ(r.score, expected.score) << "game " << g;
     ASSERT_TRUE(Legal(p, r.move)) << "game " << g;
@@ -105,6 +127,85 @@ TEST(ParallelSearchTest, StopFlagEndsEveryThreadWithALegalMove) {
     EXPECT_TRUE(Legal(p, r.move)) << (solve ? "solve " : "search ") << ai::SquareName(r.move);
     EXPECT_FALSE(r.exact);
     EXPECT_GT(r.nodes, 0u);
+  }
+}
+
+// One Searcher through more and fewer threads, both ways of sharing the work (the middle
+// game's, then the solver's) and one thread between them: the helpers kept from one search
+// must start the next one clean, and those left out must stay out.
+TEST(ParallelSolveTest, ThreadsAndSchemesChangeBetweenSearches) {
+  std::mt19937 rng(5);
+  ai::Searcher one(16), searcher(16);
+  const int threadCounts[] = {4, 2, 1, 3, 2, 4};
+  for (int i = 0; i < 6; ++i) {
+    const int threads = threadCounts[i];
+    const std::string where =
+        "search " + std::to_string(i) + ", " + std::to_string(threads) + " threads";
+    const ai::Position p = RandomGame(rng, 15 + i % 3).back().position;
+    ai::Limits middle = Threads(threads);
+    middle.depth = 6;
+    const ai::Position earlier = RandomGame(rng, 40).back().position;
+    EXPECT_TRUE(Legal(earlier, searcher.Search(earlier, middle).move)) << where;
+    const ai::Result r = searcher.Solve(p, Threads(threads));
+    EXPECT_TRUE(r.exact) << where;
+    EXPECT_EQ(r.score, one.Solve(p).score) << where;
+  }
+}
+
+// A stop raised while two threads solve a problem of 24 empties, which takes seconds, ends the
+// solve early, in its middle-game estimate or among the split points. Afterwards no thread
+// works on, and the same Searcher solves the next problem exactly.
+TEST(ParallelSolveTest, StopEndsASolveAndLeavesTheHelpersIdle) {
+  const auto problems = ReadProblems({"fforum-20-39.obf", 19});
+  ASSERT_EQ(problems.size(), 19u);
+  const ai::ObfLine& hard = problems[18];
+  const ai::ObfLine& next = problems[2];
+  ai::Searcher searcher(16);
+  for (int delay : {100, 1000}) {
+    std::atomic<bool> stop{false};
+    ai::Limits limits = Threads(2);
+    limits.stop = &stop;
+    std::thread raiser([&stop, delay] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      stop = true;
+    });
+    const ai::Result r = searcher.Solve(hard.position, limits);
+    raiser.join();
+    const std::string where = "stopped after " + std::to_string(delay) + " ms";
+    EXPECT_FALSE(r.exact) << where;
+    EXPECT_TRUE(Legal(hard.position, r.move)) << where;
+    // A helper still searching, or waiting by spinning, would use a core meanwhile.
+    const double before = ProcessSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(ProcessSeconds() - before, 0.03) << where;
+    const ai::Result after = searcher.Solve(next.position, Threads(2));
+    EXPECT_TRUE(after.exact) << where;
+    EXPECT_EQ(after.score, next.moves.front().score) << where;
+  }
+}
+
+// A Searcher goes with its helper threads, whatever its last search left: a solve on several
+// threads, one stopped before it began, or only searches on one thread.
+TEST(ParallelSolveTest, SearcherEndsCleanlyAfterSolvesOnSeveralThreads) {
+  const auto problems = ReadProblems({"fforum-1-19.obf", 3});
+  ASSERT_EQ(problems.size(), 3u);
+  for (int threads : {1, 2, 4}) {
+    for (bool stopped : {false, true}) {
+      const std::string where = std::to_string(threads) + " threads" + (stopped ? ", stopped" : "");
+      std::atomic<bool> stop{stopped};
+      ai::Limits limits = Threads(threads);
+      limits.stop = &stop;
+      auto searcher = std::make_unique<ai::Searcher>(8);
+      for (const ai::ObfLine& problem : problems) {
+        const ai::Result r = searcher->Solve(problem.position, limits);
+        EXPECT_TRUE(Legal(problem.position, r.move)) << where;
+        EXPECT_EQ(r.exact, !stopped) << where;
+        if (!stopped) {
+          EXPECT_EQ(r.score, problem.moves.front().score) << where;
+        }
+      }
+      searcher.reset();
+    }
   }
 }
 
