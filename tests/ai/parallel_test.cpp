@@ -209,6 +209,31 @@ TEST(ParallelSolveTest, SearcherEndsCleanlyAfterSolvesOnSeveralThreads) {
   }
 }
 
+// The strong levels solve on every thread but keep the middle game on one, where side by side
+// they did not pay: their middle game stays reproducible, and their exact answers exact.
+TEST(ParallelSearchTest, LevelsSplitOnlyTheSolver) {
+  std::mt19937 rng(31);
+  for (int level : {4, 5}) {
+    ai::Limits limits = ai::LevelLimits(level);
+    ASSERT_TRUE(limits.splitOnly);
+    limits.threads = 2;
+    limits.seconds = 0;
+    limits.nodes = 60000;
+    ai::Searcher a(8), b(8), solver(8);
+    const ai::Position middle = RandomGame(rng, 36).back().position;
+    const ai::Result first = a.Search(middle, limits), second = b.Search(middle, limits);
+    EXPECT_EQ(first.move, second.move) << level;
+    EXPECT_EQ(first.score, second.score) << level;
+    EXPECT_EQ(first.nodes, second.nodes) << level;
+    limits.nodes = 0;
+    ai::Position end = RandomGame(rng, limits.exactEmpties).back().position;
+    while (!ai::LegalMoves(end)) end = RandomGame(rng, limits.exactEmpties).back().position;
+    const ai::Result split = a.Search(end, limits);
+    EXPECT_TRUE(split.exact) << level;
+    EXPECT_EQ(split.score, solver.Solve(end).score) << level;
+  }
+}
+
 // Time, node and depth limits with more threads than cores, as with the strong levels.
 TEST(ParallelSearchTest, EveryLimitGivesALegalMove) {
   std::mt19937 rng(12);

@@ -4,7 +4,7 @@
 // moves found against the best listed score. Fixed limits make the figures repeatable.
 //
 //   accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] [--models fitted,midgame,patterns]
-//            [--probcut on|off] [--weights FILE] [--verbose]
+//            [--probcut on|off] [--weights FILE] [--threads T] [--verbose]
 // (--weights tries a pattern table other than the built-in one.)
 // (--seconds gives level 5's own kind of limit, which is not repeatable.)
 #include <chrono>
@@ -39,10 +39,10 @@ constexpr Model kModels[] = {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
-        "[--models fitted,midgame,patterns] [--probcut on|off] [--weights FILE] [--verbose]\n");
+    std::fprintf(stderr,
+                 "usage: accuracy FILE.obf [--depth D] [--nodes N] [--seconds S] "
+                 "[--models fitted,midgame,patterns] [--probcut on|off] [--weights FILE] "
+                 "[--threads T] [--verbose]\n");
     return 2;
   }
   vtl::ai::Limits limits = vtl::ai::LevelLimits(5);
@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
       limits.seconds = std::atof(argv[++i]);
     else if (a == "--nodes" && i + 1 < argc)
       limits.nodes = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--probcut" && i + 1 < argc)
+    else if (a == "--threads" && i + 1 < argc) {
+      limits.threads = std::atoi(argv[++i]);
+      limits.splitOnly = false;  // side by side in the middle game too
+    } else if (a == "--probcut" && i + 1 < argc)
       limits.probcut = std::string(argv[++i]) == "on";
     else if (a == "--models" && i + 1 < argc)
       models = argv[++i];
