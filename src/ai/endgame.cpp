@@ -287,29 +287,14 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
 // split point.
 [[gnu::noinline]] Best Searcher::Impl::DeepMoves(u64 own, u64 opp, Move* list, int count, int alpha,
                                                  int beta, int n) {
-  Best best{-kInf, 0};
-  int a = alpha;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && count - i > 1 && splits->available.load(std::memory_order_relaxed) > 0)
-      return Split(own, opp, list, i, count, a, beta, best, n);
-    PickNext(list, i, count);
-    const Move& m = list[i];
-    const Position c = ChildOf(own, opp, m.flips, m.square);
-    int v;
-    if (i == 0) {
-      v = -SolveAny(c.own, c.opp, -beta, -a);
-    } else {
-      v = -SolveAny(c.own, c.opp, -a - 1, -a);
-      if (!aborted && v > a && v < beta) v = -SolveAny(c.own, c.opp, -beta, -v);
-    }
-    if (aborted) break;
-    if (v > best.value) {
-      best = {v, i};
-      if (v > a) a = v;
-      if (a >= beta) break;
-    }
-  }
-  return best;
+  return Pvs<true>(
+      own, opp, list, count, alpha, beta,
+      [this](const Position& c, int a, int b) { return SolveAny(c.own, c.opp, a, b); },
+      [&](int i, int a, const Best& best) -> std::optional<Best> {
+        if (count - i > 1 && splits->available.load(std::memory_order_relaxed) > 0)
+          return Split(own, opp, list, i, count, a, beta, best, n);
+        return std::nullopt;
+      });
 }
 
 // Opens list[from..count) to the other threads and works on it beside them; returns when all

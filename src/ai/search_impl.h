@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,11 @@ struct Pool {
   SplitPoint* Joinable(const SplitPoint* under) const;
 };
 
+// Pvs's default: every move stays with the thread that searches the node.
+struct KeepAll {
+  constexpr std::optional<Best> operator()(int, int, const Best&) const { return std::nullopt; }
+};
+
 // One thread's search. The Searcher's own owns the main table; its helpers, made for searches
 // with several threads, share it. Each has a near table of its own.
 struct Searcher::Impl {
@@ -142,14 +148,17 @@ struct Searcher::Impl {
   // Principal-variation search over list[0..count): the first move with the full window, each
   // later one with a null window and, when it lands inside (alpha, beta), again with the full
   // one. `search(child, alpha, beta)` searches a child position for its side to move. With
-  // `pick`, each move is first picked by its order from the rest of the list. On a stop the
-  // value is meaningless: the caller checks `aborted`.
-  template <bool pick, typename ChildSearch>
+  // `pick`, each move is first picked by its order from the rest of the list. Before each
+  // later move `handOver(i, alpha, best)` may take the rest of the list and give the result.
+  // On a stop the value is meaningless: the caller checks `aborted`.
+  template <bool pick, typename ChildSearch, typename HandOver = KeepAll>
   Best Pvs(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta,
-           ChildSearch&& search) {
+           ChildSearch&& search, HandOver&& handOver = {}) {
     Best best{-kInf, 0};
     int a = alpha;
     for (int i = 0; i < count; ++i) {
+      if (i > 0)
+        if (const std::optional<Best> rest = handOver(i, a, best)) return *rest;
       if constexpr (pick) PickNext(list, i, count);
       const Move& m = list[i];
       const Position c = ChildOf(own, opp, m.flips, m.square);
