@@ -281,9 +281,10 @@ Limits LevelLimits(int level) {
     limits.seconds = 0.08;
     limits.exactEmpties = 14;
   } else {
-    // 18 empties take our solver a few tenths of a second; 20 can take several.
+    // FForum's problems of 19 and 20 empties took our solver 0.05-0.31 s on two threads and
+    // 0.1-0.5 s on one; 21 and 22 up to 0.7 s on two and 1.3 s on one.
     limits.seconds = 0.9;
-    limits.exactEmpties = 18;
+    limits.exactEmpties = 20;
     // Measured on FForum 40-79 (tools/train/accuracy): at equal time or nodes the pattern
     // weights at every count lose fewer discs than the fitted evaluation at 20 empties and
     // below; at level 4's budget they did not pay for their slower evaluation.
