@@ -16,7 +16,9 @@
 // weight.
 //
 //   train_patterns [--games N] [--threads T] [--depth D] [--exact E] [--epochs K] [--prior P]
-//                  [--seed S] [--label-weights FILE] --out FILE
+//                  [--seed S] [--label-weights FILE [--label-everywhere on]] --out FILE
+// (--label-everywhere on: the labelling table at every count, as level 5 weighs it, instead of
+// above 20 empties only.)
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -53,6 +55,8 @@ struct Options {
   std::uint64_t seed = 0x9A77E125ULL;
   std::string out;
   std::string labelWeights;
+  // Where the labelling table's searches weigh it: above 20 empties, or at every count.
+  vtl::ai::EvalModel labelModel = vtl::ai::EvalModel::kPatternsMidgame;
 };
 
 struct Sample {
@@ -72,7 +76,7 @@ std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o,
       vtl::ai::Limits limits;
       limits.depth = o.depth;
       if (labelWeights) {
-        limits.eval = vtl::ai::EvalModel::kPatternsMidgame;
+        limits.eval = o.labelModel;
         limits.weights = labelWeights;
       }
       r = searcher.Search(p, limits);
@@ -162,6 +166,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.out = v;
     else if (a == "--label-weights")
       o.labelWeights = v;
+    else if (a == "--label-everywhere" && std::string(v) == "on")
+      o.labelModel = vtl::ai::EvalModel::kPatterns;
     else
       return false;
   }
@@ -175,7 +181,8 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: train_patterns [--games N] [--threads T] [--depth D] [--exact E] "
-                 "[--epochs K] [--prior P] [--seed S] [--label-weights FILE] --out FILE\n");
+                 "[--epochs K] [--prior P] [--seed S] [--label-weights FILE [--label-everywhere "
+                 "on]] --out FILE\n");
     return 2;
   }
   std::optional<pat::Weights> labelWeights;
