@@ -39,10 +39,7 @@ wait_values() { # what, "x,y ..." with values, "x,y ..." without
 }
 
 # Option(&O): Show move values(&V), then Show coordinates(&C).
-keys alt+o v
-keys alt+o c
-conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
-[ -f "$conf" ] || fail "no options stored in $conf"
+e2e_options_on v c
 
 click_start
 # Black's four opening moves carry values; cells beside them and the corners do not.

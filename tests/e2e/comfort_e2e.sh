@@ -67,10 +67,7 @@ wait_turn() { # discs, what
 }
 
 # Option(&O): Show legal moves(&L), then Show last move(&M).
-keys alt+o l
-keys alt+o m
-conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
-[ -f "$conf" ] || fail "no options stored in $conf"
+e2e_options_on l m
 
 click_start
 wait_turn 4 "after Start"

@@ -140,6 +140,15 @@ keys_to() { # window, keys...
 }
 keys() { keys_to "$win" "$@"; }
 
+# Turns options on from the Option menu by their accelerator keys, and sets conf to the options
+# file, which must then exist.
+e2e_options_on() { # keys...
+  local k
+  for k in "$@"; do keys alt+o "$k"; done
+  conf="$XDG_CONFIG_HOME/vantoli/vantoli.conf"
+  [ -f "$conf" ] || fail "no options stored in $conf"
+}
+
 click_at() { # window, x, y
   xlib_click "$1" "$2" "$3" 0.05 2>>"$work/xdotool.log" || fail "xdotool click at $2,$3 failed"
 }
