@@ -2,6 +2,7 @@
 // The last empties are played by special cases without move lists or table, the rest by a
 // search that orders its moves and keeps its results in the table.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <mutex>
@@ -48,21 +49,44 @@ constexpr Neighbourhoods kNeighbours = [] {
   return n;
 }();
 
-// Discs that `own` turns by playing `sq`, the one empty square left: every other square
-// holds a disc, so a run ends at the first disc of `own` along each line.
+// Discs turned along a line of eight by a disc played at `x`, every other square of the line
+// filled and `mine` the player's among them: kLineFlips[x][mine]. A short diagonal's missing
+// squares lie beyond its ends, where no disc of the player can close a run.
+constexpr auto kLineFlips = [] {
+  std::array<std::array<std::uint8_t, 256>, 8> t{};
+  for (int x = 0; x < 8; ++x)
+    for (int mine = 0; mine < 256; ++mine)
+      for (int dir : {-1, 1}) {
+        int k = x + dir, run = 0;
+        for (; k >= 0 && k < 8 && !(mine >> k & 1); k += dir) ++run;
+        if (k >= 0 && k < 8) t[x][mine] = static_cast<std::uint8_t>(t[x][mine] + run);
+      }
+  return t;
+}();
+
+// Each square's two diagonals, the square included.
+struct Diagonals {
+  u64 rising[64]{}, falling[64]{};
+};
+constexpr Diagonals kDiagonals = [] {
+  Diagonals d;
+  for (int sq = 0; sq < 64; ++sq) {
+    const auto& r = bb::kRays.ray[sq];
+    d.rising[sq] = r[3] | r[7] | bb::Bit(sq);
+    d.falling[sq] = r[2] | r[6] | bb::Bit(sq);
+  }
+  return d;
+}();
+
+// Discs that `own` turns by playing `sq`, the one empty square left: each line through it is
+// gathered into a byte (a diagonal by file, a column by row) and looked up.
 inline int LastFlipCount(u64 own, int sq) {
-  const auto& rays = bb::kRays.ray[sq];
-  u64 flips = 0;
-  for (int d = 0; d < 4; ++d) {
-    const u64 mine = own & rays[d];
-    flips |= mine ? ((mine & (0 - mine)) - 1) & rays[d] : 0;
-  }
-  for (int d = 4; d < 8; ++d) {
-    const u64 mine = own & rays[d];
-    const u64 outflank = (u64{1} << (63 - std::countl_zero(mine | 1))) & mine;
-    flips |= rays[d] & ~((outflank << 1) - 1);
-  }
-  return bb::Count(flips);
+  constexpr u64 kFileA = 0x0101010101010101ULL;
+  const int x = sq & 7, y = sq >> 3;
+  return kLineFlips[x][(own >> (8 * y)) & 0xFF] +
+         kLineFlips[y][(((own >> x) & kFileA) * 0x0102040810204080ULL) >> 56] +
+         kLineFlips[x][((own & kDiagonals.rising[sq]) * kFileA) >> 56] +
+         kLineFlips[x][((own & kDiagonals.falling[sq]) * kFileA) >> 56];
 }
 
 template <int N>
