@@ -1,11 +1,15 @@
-// The strong player: bulk-counting perft through the bitboard generator, and one search per
-// move at window levels 4 and 5 from middle-game positions.
+// The strong player: bulk-counting perft through the bitboard generator, one search per move at
+// window levels 4 and 5 from middle-game positions, and the evaluations on their own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/eval.h"
+#include "ai/patterns.h"
 
 namespace vtl::ai {
 namespace {
@@ -65,6 +69,58 @@ BENCHMARK(BM_LevelSearch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// Every position of 64 random games (fixed seed), so that all stages and both sides' tables are
+// read, in an order the branch predictor cannot learn.
+std::vector<Position> RandomPlay() {
+  std::vector<Position> out;
+  std::mt19937 rng(7);
+  for (int game = 0; game < 64; ++game) {
+    Position p = OpeningPosition();
+    for (;;) {
+      std::uint64_t moves = LegalMoves(p);
+      if (!moves) {
+        if (!LegalMoves({p.opp, p.own})) break;
+        p = Play(p, kPass);
+        continue;
+      }
+      out.push_back(p);
+      int pick = static_cast<int>(rng() % static_cast<unsigned>(__builtin_popcountll(moves)));
+      while (pick--) moves &= moves - 1;
+      p = Play(p, __builtin_ctzll(moves));
+    }
+  }
+  std::shuffle(out.begin(), out.end(), rng);
+  return out;
+}
+
+// One evaluation per iteration, so the time shown is per call.
+template <typename Evaluate>
+void EvaluateEach(benchmark::State& state, Evaluate evaluate) {
+  const std::vector<Position> positions = RandomPlay();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Position& p = positions[i];
+    benchmark::DoNotOptimize(evaluate(p.own, p.opp));
+    if (++i == positions.size()) i = 0;
+  }
+  state.SetLabel(std::to_string(positions.size()) + " positions");
+}
+
+void BM_PatternEvaluate(benchmark::State& state) {
+  const patterns::Weights* w = patterns::Builtin();
+  if (!w) return state.SkipWithError("no pattern weights built in");
+  EvaluateEach(state, [w](std::uint64_t own, std::uint64_t opp) {
+    return patterns::Evaluate(*w, own, opp);
+  });
+}
+BENCHMARK(BM_PatternEvaluate);
+
+// The fitted evaluation, for comparison: the search's default leaves.
+void BM_FittedEvaluate(benchmark::State& state) {
+  EvaluateEach(state, [](std::uint64_t own, std::uint64_t opp) { return Evaluate(own, opp); });
+}
+BENCHMARK(BM_FittedEvaluate);
 
 }  // namespace
 }  // namespace vtl::ai
