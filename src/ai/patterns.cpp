@@ -1,9 +1,11 @@
 #include "ai/patterns.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "ai/bitboard.h"
 #include "ai/eval.h"
@@ -37,7 +39,7 @@ constexpr Shape kBase[kShapes] = {
     {4, {4, 13, 22, 31}},
 };
 
-int Transform(int t, int sq) {
+constexpr int Transform(int t, int sq) {
   int x = sq % 8, y = sq / 8;
   if (t & 1) x = 7 - x;
   if (t & 2) y = 7 - y;
@@ -45,162 +47,214 @@ int Transform(int t, int sq) {
   return y * 8 + x;
 }
 
-int Power3(int n) {
+constexpr int Power3(int n) {
   int p = 1;
   while (n--) p *= 3;
   return p;
 }
 
-// A line of the board (row, column or diagonal) whose squares one multiplication gathers into
-// a byte: ((b & mask) * magic) >> 56 puts the square at `pos` in bit pos, as no two partial
-// products meet.
-struct Line {
-  u64 mask = 0, magic = 0;
-  std::array<int, 64> pos{};  // -1 off the line
+constexpr int kInstanceCount = 42;
+
+// Each shape's images under the eight symmetries, in that order, each set of squares once.
+constexpr std::array<Instance, kInstanceCount> MakeInstances() {
+  std::array<Instance, kInstanceCount> out{};
+  std::array<u64, kInstanceCount> masks{};
+  int count = 0;
+  for (int s = 0; s < kShapes; ++s)
+    for (int g = 0; g < 8; ++g) {
+      Instance inst{s, kBase[s].size, {}};
+      u64 mask = 0;
+      for (int i = 0; i < inst.size; ++i) {
+        inst.squares[i] = Transform(g, kBase[s].squares[i]);
+        mask |= bb::Bit(inst.squares[i]);
+      }
+      if (std::find(masks.begin(), masks.begin() + count, mask) != masks.begin() + count) continue;
+      if (count == kInstanceCount) throw "more instances than kInstanceCount";
+      masks[count] = mask;
+      out[count++] = inst;
+    }
+  if (count != kInstanceCount) throw "fewer instances than kInstanceCount";
+  return out;
+}
+
+constexpr std::array<Instance, kInstanceCount> kInstances = MakeInstances();
+
+constexpr std::array<int, kShapes + 1> kOffsets = [] {
+  std::array<int, kShapes + 1> o{};
+  for (int s = 0; s < kShapes; ++s) o[s + 1] = o[s] + Power3(kBase[s].size);
+  return o;
+}();
+
+constexpr int kStageSize = kOffsets[kShapes] + kGlobals;
+
+// Evaluate packs each instance's squares of one side into the low bits of an integer, the bit
+// of each square being wherever a few shifts and masks of the board (or of its transpose, for
+// the columns) put it. kLookup then turns such bits into the instance's base-3 digits.
+
+constexpr u64 Transpose(u64 b) {  // a1-h8 stays, b1 goes to a2
+  u64 t = 0x0F0F0F0F00000000ULL & (b ^ (b << 28));
+  b ^= t ^ (t >> 28);
+  t = 0x3333000033330000ULL & (b ^ (b << 14));
+  b ^= t ^ (t >> 14);
+  t = 0x5500550055005500ULL & (b ^ (b << 7));
+  b ^= t ^ (t >> 7);
+  return b;
+}
+
+// A row with the X squares next to it: the row in bits 0-7, then the b and g squares.
+constexpr std::uint32_t EdgeOfRow1(u64 b) {
+  return static_cast<std::uint32_t>((b & 0xFF) | (b >> 1 & 0x100) | (b >> 5 & 0x200));
+}
+constexpr std::uint32_t EdgeOfRow8(u64 b) {
+  return static_cast<std::uint32_t>((b >> 56) | (b >> 41 & 0x100) | (b >> 45 & 0x200));
+}
+// A 2x5 block: five squares of the edge row, then the five next to them.
+constexpr std::uint32_t BlockA1(u64 b) {
+  return static_cast<std::uint32_t>((b & 0x1F) | (b >> 3 & 0x3E0));
+}
+constexpr std::uint32_t BlockH1(u64 b) {
+  return static_cast<std::uint32_t>((b >> 3 & 0x1F) | (b >> 6 & 0x3E0));
+}
+constexpr std::uint32_t BlockA8(u64 b) {
+  return static_cast<std::uint32_t>((b >> 56 & 0x1F) | (b >> 43 & 0x3E0));
+}
+constexpr std::uint32_t BlockH8(u64 b) {
+  return static_cast<std::uint32_t>((b >> 59) | (b >> 46 & 0x3E0));
+}
+constexpr std::uint32_t Row(u64 b, int row) {
+  return static_cast<std::uint32_t>(b >> (8 * row) & 0xFF);
+}
+// The multiplication adds the diagonal's rows up into the top byte, each square in the bit of
+// its column; there is one square per column, so nothing carries.
+template <int K>
+constexpr std::uint32_t Diagonal(u64 b) {
+  constexpr auto shape = [] {
+    u64 mask = 0;
+    int low = 7;
+    for (int i = 0; i < kInstances[K].size; ++i) {
+      mask |= bb::Bit(kInstances[K].squares[i]);
+      low = std::min(low, kInstances[K].squares[i] % 8);
+    }
+    return std::pair{mask, low};
+  }();
+  return static_cast<std::uint32_t>(((b & shape.first) * 0x0101010101010101ULL) >>
+                                    (56 + shape.second));
+}
+
+using Packed = std::array<std::uint32_t, kInstanceCount>;
+
+// In the order of kInstances; kLookup checks that each entry holds its instance's squares.
+constexpr Packed Pack(u64 b) {
+  const u64 t = Transpose(b);
+  return {EdgeOfRow1(b),   EdgeOfRow8(b),   EdgeOfRow1(t),   EdgeOfRow8(t),  //
+          BlockA1(b),      BlockH1(b),      BlockA8(b),      BlockH8(b),     //
+          BlockA1(t),      BlockH1(t),      BlockA8(t),      BlockH8(t),     //
+          Row(b, 1),       Row(b, 6),       Row(t, 1),       Row(t, 6),      //
+          Row(b, 2),       Row(b, 5),       Row(t, 2),       Row(t, 5),      //
+          Row(b, 3),       Row(b, 4),       Row(t, 3),       Row(t, 4),      //
+          Diagonal<24>(b), Diagonal<25>(b), Diagonal<26>(b), Diagonal<27>(b), Diagonal<28>(b),
+          Diagonal<29>(b), Diagonal<30>(b), Diagonal<31>(b), Diagonal<32>(b), Diagonal<33>(b),
+          Diagonal<34>(b), Diagonal<35>(b), Diagonal<36>(b), Diagonal<37>(b), Diagonal<38>(b),
+          Diagonal<39>(b), Diagonal<40>(b), Diagonal<41>(b)};
+}
+
+// For each instance, a table from its packed bits to the base-3 number of the side's discs in
+// the instance's order (RawIndex with the other side absent); instances whose bits mean the same
+// share one. The bits of each square are found by packing that square alone, so a packing that
+// misses a square, takes a foreign one or puts two in one bit stops the build.
+constexpr int kPoolCapacity = [] {
+  int n = 0;
+  for (const Instance& inst : kInstances) n += 1 << inst.size;
+  return n;
+}();
+
+struct Lookup {
+  std::array<std::uint16_t, kPoolCapacity> pool{};
+  int size = 0;
+  std::array<int, kInstanceCount> at{};  // where each instance's table starts in the pool
 };
 
-std::vector<Line> MakeLines() {
-  std::vector<Line> lines;
-  auto add = [&](u64 magic, auto onLine, auto posOf) {
-    Line l;
-    l.magic = magic;
-    l.pos.fill(-1);
+constexpr Lookup MakeLookup() {
+  std::array<Packed, 64> alone{};
+  for (int sq = 0; sq < 64; ++sq) alone[sq] = Pack(bb::Bit(sq));
+  Lookup l;
+  for (int k = 0; k < kInstanceCount; ++k) {
+    const Instance& inst = kInstances[k];
+    std::array<int, 10> digit{};  // the value of each packed bit
+    std::uint32_t bits = 0;
+    u64 squares = 0;
+    for (int i = 0; i < inst.size; ++i) {
+      const std::uint32_t p = alone[inst.squares[i]][k];
+      if (std::popcount(p) != 1 || (p >> inst.size) || (bits & p))
+        throw "a square of an instance packed into no bit, several or another's";
+      bits |= p;
+      digit[std::countr_zero(p)] = Power3(inst.size - 1 - i);
+      squares |= bb::Bit(inst.squares[i]);
+    }
     for (int sq = 0; sq < 64; ++sq)
-      if (onLine(sq % 8, sq / 8)) {
-        l.mask |= bb::Bit(sq);
-        l.pos[sq] = posOf(sq % 8, sq / 8);
+      if (!(squares >> sq & 1) && alone[sq][k])
+        throw "a square packed into an instance not its own";
+    const int n = 1 << inst.size;
+    std::uint16_t* table = l.pool.data() + l.size;
+    table[0] = 0;
+    for (int b = 1; b < n; ++b)
+      table[b] = static_cast<std::uint16_t>(table[b & (b - 1)] +
+                                            digit[std::countr_zero(static_cast<unsigned>(b))]);
+    l.at[k] = l.size;
+    for (int j = 0; j < k; ++j)
+      if (kInstances[j].size == inst.size &&
+          std::equal(table, table + n, l.pool.data() + l.at[j])) {
+        l.at[k] = l.at[j];
+        break;
       }
-    lines.push_back(l);
-  };
-  for (int r = 0; r < 8; ++r)
-    add(
-        u64{1} << (56 - 8 * r), [r](int, int y) { return y == r; }, [](int x, int) { return x; });
-  for (int c = 0; c < 8; ++c)
-    add(
-        0x0102040810204080ULL >> c, [c](int x, int) { return x == c; },
-        [](int, int y) { return y; });
-  for (int d = -7; d <= 7; ++d) {
-    add(
-        0x0101010101010101ULL, [d](int x, int y) { return y - x == d; },
-        [](int x, int) { return x; });
-    add(
-        0x0101010101010101ULL, [d](int x, int y) { return x + y == 7 + d; },
-        [](int x, int) { return x; });
+    if (l.at[k] == l.size) l.size += n;
   }
-  return lines;
+  return l;
 }
 
-// Consecutive squares of an instance along one line: their base-3 value is a table's entry for
-// their bits, times the power of 3 of the squares after them.
-struct Run {
-  int line = 0;
-  int low = 0;   // the lowest bit of the run in the line's byte
-  int bits = 0;  // mask of the run after the shift
-  const int* table = nullptr;
-  int scale = 1;
-};
+constexpr Lookup kLookupAll = MakeLookup();
+constexpr std::array<int, kInstanceCount> kTableAt = kLookupAll.at;
+constexpr auto kTables = [] {
+  std::array<std::uint16_t, kLookupAll.size> t{};
+  std::copy(kLookupAll.pool.begin(), kLookupAll.pool.begin() + kLookupAll.size, t.begin());
+  return t;
+}();
 
-struct Tables {
-  std::vector<Instance> instances;
-  std::vector<Line> lines;
-  std::vector<std::vector<Run>> runs;  // per instance
-  std::vector<int> instanceOffset;     // per instance, its shape's offset
-  // The runs of all instances in one array, each instance's ending at its runEnd.
-  std::vector<Run> flatRuns;
-  std::vector<int> runEnd;
-  // A run's bits read as base-3 digits: forward[len] makes the lowest bit the most significant
-  // of len digits, backward makes it the least significant.
-  std::array<std::array<int, 256>, 9> forward{};
-  std::array<int, 256> backward{};
-  std::array<int, kShapes + 1> offsets{};
-  // Per shape, the canonical index of each raw index.
-  std::array<std::vector<int>, kShapes> canonical;
-};
-
-// Splits an instance's squares into runs, each as long as one line allows.
-std::vector<Run> RunsOf(const Instance& inst, const std::vector<Line>& lines,
-                        const std::array<std::array<int, 256>, 9>& forward,
-                        const std::array<int, 256>& backward) {
-  std::vector<Run> runs;
-  for (int i = 0; i < inst.size;) {
-    int bestLine = 0, bestLen = 1, bestStep = 1;
-    for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
-      const auto& pos = lines[l].pos;
-      if (pos[inst.squares[i]] < 0) continue;
-      for (int step : {1, -1}) {
-        int len = 1;
-        while (i + len < inst.size && pos[inst.squares[i + len]] >= 0 &&
-               pos[inst.squares[i + len]] == pos[inst.squares[i]] + step * len)
-          ++len;
-        if (len > bestLen) {
-          bestLen = len;
-          bestLine = l;
-          bestStep = step;
-        }
-      }
-    }
-    if (bestLen == 1) {  // any line through the square will do
-      for (int l = 0; l < static_cast<int>(lines.size()); ++l)
-        if (lines[l].pos[inst.squares[i]] >= 0) {
-          bestLine = l;
-          break;
-        }
-      bestStep = 1;
-    }
-    Run run;
-    run.line = bestLine;
-    const int first = lines[bestLine].pos[inst.squares[i]];
-    run.low = bestStep > 0 ? first : first - (bestLen - 1);
-    run.bits = (1 << bestLen) - 1;
-    run.table = bestStep > 0 ? forward[bestLen].data() : backward.data();
-    run.scale = Power3(inst.size - i - bestLen);
-    runs.push_back(run);
-    i += bestLen;
-  }
-  return runs;
+// The sum over instances of each one's weight, from the weights of its stage.
+template <std::size_t... K>
+int InstanceWeights(const std::int16_t* w, const Packed& own, const Packed& opp,
+                    std::index_sequence<K...>) {
+  return (0 + ... +
+          w[kOffsets[kInstances[K].shape] + kTables[kTableAt[K] + own[K]] +
+            2 * kTables[kTableAt[K] + opp[K]]]);
 }
 
-const Tables& GetTables() {
-  static const Tables tables = [] {
-    Tables t;
-    t.lines = MakeLines();
-    for (int bits = 0; bits < 256; ++bits) {
-      for (int len = 1; len <= 8; ++len)
-        for (int j = 0; j < len; ++j) t.forward[len][bits] += (bits >> j & 1) * Power3(len - 1 - j);
-      for (int j = 0; j < 8; ++j) t.backward[bits] += (bits >> j & 1) * Power3(j);
-    }
+// Per shape, the canonical index of each raw index.
+const std::array<std::vector<int>, kShapes>& Canonical() {
+  static const std::array<std::vector<int>, kShapes> canonical = [] {
+    std::array<std::vector<int>, kShapes> out;
     for (int s = 0; s < kShapes; ++s) {
       const Shape& base = kBase[s];
       u64 baseMask = 0;
       for (int i = 0; i < base.size; ++i) baseMask |= bb::Bit(base.squares[i]);
-      std::vector<u64> seen;
       std::vector<std::vector<int>> selfPerms;  // positions each self-symmetry sends i to
       for (int g = 0; g < 8; ++g) {
-        Instance inst{s, base.size, {}};
+        std::array<int, 10> squares{};
         u64 mask = 0;
         for (int i = 0; i < base.size; ++i) {
-          inst.squares[i] = Transform(g, base.squares[i]);
-          mask |= bb::Bit(inst.squares[i]);
+          squares[i] = Transform(g, base.squares[i]);
+          mask |= bb::Bit(squares[i]);
         }
-        if (mask == baseMask) {
-          std::vector<int> perm(base.size);
-          for (int i = 0; i < base.size; ++i)
-            perm[i] = static_cast<int>(
-                std::find(base.squares.begin(), base.squares.begin() + base.size, inst.squares[i]) -
-                base.squares.begin());
-          selfPerms.push_back(perm);
-        }
-        if (std::find(seen.begin(), seen.end(), mask) != seen.end()) continue;
-        seen.push_back(mask);
-        t.instances.push_back(inst);
+        if (mask != baseMask) continue;
+        std::vector<int> perm(base.size);
+        for (int i = 0; i < base.size; ++i)
+          perm[i] = static_cast<int>(
+              std::find(base.squares.begin(), base.squares.begin() + base.size, squares[i]) -
+              base.squares.begin());
+        selfPerms.push_back(perm);
       }
       const int n = Power3(base.size);
-      t.offsets[s + 1] = t.offsets[s] + n;
-      for (std::size_t i = t.runs.size(); i < t.instances.size(); ++i) {
-        t.runs.push_back(RunsOf(t.instances[i], t.lines, t.forward, t.backward));
-        t.instanceOffset.push_back(t.offsets[s]);
-      }
-      std::vector<int>& canon = t.canonical[s];
+      std::vector<int>& canon = out[s];
       canon.resize(n);
       std::vector<int> digits(base.size), moved(base.size);
       for (int index = 0; index < n; ++index) {
@@ -215,25 +269,9 @@ const Tables& GetTables() {
         canon[index] = best;
       }
     }
-    // Keep only the lines some run reads, so that Evaluate gathers nothing for nothing.
-    std::vector<int> compact(t.lines.size(), -1);
-    std::vector<Line> used;
-    for (auto& runs : t.runs)
-      for (Run& r : runs) {
-        if (compact[r.line] < 0) {
-          compact[r.line] = static_cast<int>(used.size());
-          used.push_back(t.lines[r.line]);
-        }
-        r.line = compact[r.line];
-      }
-    t.lines = std::move(used);
-    for (const auto& runs : t.runs) {
-      t.flatRuns.insert(t.flatRuns.end(), runs.begin(), runs.end());
-      t.runEnd.push_back(static_cast<int>(t.flatRuns.size()));
-    }
-    return t;
+    return out;
   }();
-  return tables;
+  return canonical;
 }
 
 std::uint32_t Fnv1a(std::string_view bytes) {
@@ -258,7 +296,8 @@ constexpr std::size_t kHeaderBytes = 12;
 }  // namespace
 
 const std::vector<Instance>& Instances() {
-  return GetTables().instances;
+  static const std::vector<Instance> instances(kInstances.begin(), kInstances.end());
+  return instances;
 }
 
 int ShapeSize(int shape) {
@@ -266,11 +305,11 @@ int ShapeSize(int shape) {
 }
 
 int ShapeOffset(int shape) {
-  return GetTables().offsets[shape];
+  return kOffsets[shape];
 }
 
 int StageSize() {
-  return GetTables().offsets[kShapes] + kGlobals;
+  return kStageSize;
 }
 
 int StageOf(int empties) {
@@ -287,9 +326,9 @@ int RawIndex(const Instance& instance, u64 own, u64 opp) {
 }
 
 void Entries(u64 own, u64 opp, int* out) {
-  const Tables& t = GetTables();
-  for (const Instance& inst : t.instances)
-    *out++ = t.offsets[inst.shape] + t.canonical[inst.shape][RawIndex(inst, own, opp)];
+  const auto& canonical = Canonical();
+  for (const Instance& inst : kInstances)
+    *out++ = kOffsets[inst.shape] + canonical[inst.shape][RawIndex(inst, own, opp)];
 }
 
 std::array<int, kGlobals> Globals(u64 own, u64 opp) {
@@ -298,40 +337,21 @@ std::array<int, kGlobals> Globals(u64 own, u64 opp) {
 }
 
 void Symmetrize(Weights& weights) {
-  const Tables& t = GetTables();
-  const std::size_t stageSize = static_cast<std::size_t>(t.offsets[kShapes] + kGlobals);
+  const auto& canonical = Canonical();
   for (std::size_t stage = 0; stage < kStages; ++stage)
     for (int s = 0; s < kShapes; ++s) {
-      std::int16_t* w = weights.w.data() + stage * stageSize + t.offsets[s];
-      const std::vector<int>& canon = t.canonical[s];
+      std::int16_t* w = weights.w.data() + stage * kStageSize + kOffsets[s];
+      const std::vector<int>& canon = canonical[s];
       for (std::size_t i = 0; i < canon.size(); ++i) w[i] = w[canon[i]];
     }
 }
 
 int Evaluate(const Weights& weights, u64 own, u64 opp) {
-  const Tables& t = GetTables();
-  const int stageSize = t.offsets[kShapes] + kGlobals;
   const std::int16_t* w =
-      weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * stageSize;
-  // Every line gathered once for both sides, then each instance's index from its runs.
-  const std::size_t lineCount = t.lines.size();
-  int ownLine[46], oppLine[46];
-  for (std::size_t l = 0; l < lineCount; ++l) {
-    ownLine[l] = static_cast<int>(((own & t.lines[l].mask) * t.lines[l].magic) >> 56);
-    oppLine[l] = static_cast<int>(((opp & t.lines[l].mask) * t.lines[l].magic) >> 56);
-  }
-  int sum = 0;
-  const Run* r = t.flatRuns.data();
-  for (std::size_t i = 0; i < t.runEnd.size(); ++i) {
-    int index = 0;
-    for (const Run* end = t.flatRuns.data() + t.runEnd[i]; r != end; ++r)
-      index += (r->table[(ownLine[r->line] >> r->low) & r->bits] +
-                2 * r->table[(oppLine[r->line] >> r->low) & r->bits]) *
-               r->scale;
-    sum += w[t.instanceOffset[i] + index];
-  }
+      weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * kStageSize;
+  int sum = InstanceWeights(w, Pack(own), Pack(opp), std::make_index_sequence<kInstanceCount>());
   const auto g = Globals(own, opp);
-  for (int i = 0; i < kGlobals; ++i) sum += w[t.offsets[kShapes] + i] * g[i];
+  for (int i = 0; i < kGlobals; ++i) sum += w[kOffsets[kShapes] + i] * g[i];
   return std::clamp(sum * kEvalScale / kWeightScale, -63 * kEvalScale, 63 * kEvalScale);
 }
 

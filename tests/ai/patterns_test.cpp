@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ai/ai.h"
 #include "ai/eval.h"
@@ -92,24 +93,46 @@ TEST(PatternShapes, IndexOfAHandBuiltPosition) {
   EXPECT_EQ(pat::RawIndex(edge, opp, own), 2 * 19683 + 2 * 6561 + 1 * 2187);
 }
 
-// Evaluate gathers whole lines at once; it must add up the same weights as reading each
-// instance's squares one by one.
+// Each instance's weight read square by square, as the weights' definition says.
+int SquareBySquare(const pat::Weights& w, u64 own, u64 opp) {
+  const std::size_t base =
+      static_cast<std::size_t>(pat::StageOf(64 - __builtin_popcountll(own | opp))) *
+      pat::StageSize();
+  int sum = 0;
+  for (const pat::Instance& inst : pat::Instances())
+    sum += w.w[base + pat::ShapeOffset(inst.shape) + pat::RawIndex(inst, own, opp)];
+  const auto g = pat::Globals(own, opp);
+  for (int i = 0; i < pat::kGlobals; ++i)
+    sum += w.w[base + pat::StageSize() - pat::kGlobals + i] * g[i];
+  return sum * ai::kEvalScale / pat::kWeightScale;
+}
+
+// Evaluate packs each instance's squares with shifts, masks and multiplications; it must add
+// up the same weights as reading the squares one by one.
 TEST(PatternEvaluation, AddsTheWeightsOfEachInstancesIndex) {
   const pat::Weights w = RandomWeights(21);
   std::mt19937 rng(4);
   for (int game = 0; game < 30; ++game)
     for (const Reached& r : RandomGame(rng)) {
       const u64 own = r.position.own, opp = r.position.opp;
-      const std::size_t base =
-          static_cast<std::size_t>(pat::StageOf(64 - __builtin_popcountll(own | opp))) *
-          pat::StageSize();
-      int sum = 0;
-      for (const pat::Instance& inst : pat::Instances())
-        sum += w.w[base + pat::ShapeOffset(inst.shape) + pat::RawIndex(inst, own, opp)];
-      const auto g = pat::Globals(own, opp);
-      for (int i = 0; i < pat::kGlobals; ++i)
-        sum += w.w[base + pat::StageSize() - pat::kGlobals + i] * g[i];
-      ASSERT_EQ(pat::Evaluate(w, own, opp), sum * ai::kEvalScale / pat::kWeightScale);
+      ASSERT_EQ(pat::Evaluate(w, own, opp), SquareBySquare(w, own, opp));
+    }
+}
+
+// Games rarely fill a whole line with one side's discs, where a multiplication that gathers
+// squares could carry into the next: every subset of each instance's squares for one side,
+// against the rest of the instance for the other or against nothing.
+TEST(PatternEvaluation, AddsTheWeightsOfEverySubsetOfEachInstance) {
+  const pat::Weights w = RandomWeights(22);
+  for (const pat::Instance& inst : pat::Instances())
+    for (int subset = 0; subset < 1 << inst.size; ++subset) {
+      u64 in = 0, out = 0;
+      for (int i = 0; i < inst.size; ++i) (subset >> i & 1 ? in : out) |= u64{1} << inst.squares[i];
+      for (const auto& [own, opp] :
+           {std::pair{in, out}, std::pair{in, u64{0}}, std::pair{u64{0}, in}})
+        ASSERT_EQ(pat::Evaluate(w, own, opp), SquareBySquare(w, own, opp))
+            << "shape " << inst.shape << ", first square " << inst.squares[0] << ", own "
+            << std::hex << own << ", opp " << opp;
     }
 }
 
