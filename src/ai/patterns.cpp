@@ -89,7 +89,7 @@ constexpr int kStageSize = kOffsets[kShapes] + kGlobals;
 
 // Evaluate packs each instance's squares of one side into the low bits of an integer, the bit
 // of each square being wherever a few shifts and masks of the board (or of its transpose, for
-// the columns) put it. kLookup then turns such bits into the instance's base-3 digits.
+// the columns) put it. kTables then turns such bits into the instance's base-3 index.
 
 constexpr u64 Transpose(u64 b) {  // a1-h8 stays, b1 goes to a2
   u64 t = 0x0F0F0F0F00000000ULL & (b ^ (b << 28));
@@ -143,7 +143,7 @@ constexpr std::uint32_t Diagonal(u64 b) {
 
 using Packed = std::array<std::uint32_t, kInstanceCount>;
 
-// In the order of kInstances; kLookup checks that each entry holds its instance's squares.
+// In the order of kInstances; MakeLookup checks that each entry holds its instance's squares.
 constexpr Packed Pack(u64 b) {
   const u64 t = Transpose(b);
   return {EdgeOfRow1(b),   EdgeOfRow8(b),   EdgeOfRow1(t),   EdgeOfRow8(t),  //
@@ -227,6 +227,35 @@ int InstanceWeights(const std::int16_t* w, const Packed& own, const Packed& opp,
   return (0 + ... +
           w[kOffsets[kInstances[K].shape] + kTables[kTableAt[K] + own[K]] +
             2 * kTables[kTableAt[K] + opp[K]]]);
+}
+
+// Both sides' moves at once, the side to move's in the first lane: bb::Moves's steps on a pair
+// of boards, which the compiler does in one vector register.
+using Pair = u64 __attribute__((vector_size(16)));
+
+template <int D>
+Pair MovesAlong(Pair own, Pair mask) {
+  Pair up = mask & (own << D);
+  up |= mask & (up << D);
+  const Pair maskUp = mask & (mask << D);
+  up |= maskUp & (up << (2 * D));
+  up |= maskUp & (up << (2 * D));
+  Pair down = mask & (own >> D);
+  down |= mask & (down >> D);
+  const Pair maskDown = mask & (mask >> D);
+  down |= maskDown & (down >> (2 * D));
+  down |= maskDown & (down >> (2 * D));
+  return (up << D) | (down >> D);
+}
+
+// The side to move's moves less the other side's (Globals' second feature).
+int Mobility(u64 own, u64 opp) {
+  const Pair mine = {own, opp}, theirs = {opp, own};
+  const Pair inner = theirs & bb::kInner;
+  const Pair moves = (MovesAlong<1>(mine, inner) | MovesAlong<8>(mine, theirs) |
+                      MovesAlong<7>(mine, inner) | MovesAlong<9>(mine, inner)) &
+                     ~(own | opp);
+  return bb::Count(moves[0]) - bb::Count(moves[1]);
 }
 
 // Per shape, the canonical index of each raw index.
@@ -350,8 +379,8 @@ int Evaluate(const Weights& weights, u64 own, u64 opp) {
   const std::int16_t* w =
       weights.w.data() + static_cast<std::size_t>(StageOf(64 - bb::Count(own | opp))) * kStageSize;
   int sum = InstanceWeights(w, Pack(own), Pack(opp), std::make_index_sequence<kInstanceCount>());
-  const auto g = Globals(own, opp);
-  for (int i = 0; i < kGlobals; ++i) sum += w[kOffsets[kShapes] + i] * g[i];
+  const std::int16_t* global = w + kOffsets[kShapes];
+  sum += global[0] + global[1] * Mobility(own, opp) + global[2] * (bb::Count(~(own | opp)) & 1);
   return std::clamp(sum * kEvalScale / kWeightScale, -63 * kEvalScale, 63 * kEvalScale);
 }
 

@@ -93,7 +93,8 @@ TEST(PatternShapes, IndexOfAHandBuiltPosition) {
   EXPECT_EQ(pat::RawIndex(edge, opp, own), 2 * 19683 + 2 * 6561 + 1 * 2187);
 }
 
-// Each instance's weight read square by square, as the weights' definition says.
+// Each instance's weight read square by square, and Globals' features, as the weights'
+// definition says.
 int SquareBySquare(const pat::Weights& w, u64 own, u64 opp) {
   const std::size_t base =
       static_cast<std::size_t>(pat::StageOf(64 - __builtin_popcountll(own | opp))) *
