@@ -46,11 +46,9 @@ struct Limits {
   const std::atomic<bool>* stop = nullptr;  // raised from another thread to end a search
   int exactEmpties = 0;                     // solve exactly from this many empties down
   EvalModel eval = EvalModel::kFitted;
-  // Threads that search together, sharing the table; only one thread is reproducible. They
-  // split the exact solver's tree; in the middle game they search side by side, unless
-  // `splitOnly` keeps it on one thread.
+  // Threads that search together, sharing the table and splitting the tree (Young Brothers
+  // Wait, in the middle game and the exact solver); only one thread is reproducible.
   int threads = 1;
-  bool splitOnly = false;
   // Selective middle game: a shallow search that predicts a deep one beyond doubt cuts it
   // (probcut.h). Never in the exact solver.
   bool probcut = false;
@@ -88,8 +86,7 @@ class Searcher {
 
 // The limits of the strong levels, 4 and 5, of the window and the GTP front-end's --level:
 // the levels below are the game's own players, which never search. Any level up to 4 gets
-// level 4's limits, any above it level 5's. Both solve with one thread per core and search
-// the middle game on one: side by side, two threads did not pay there on two cores.
+// level 4's limits, any above it level 5's. Both search with one thread per core.
 Limits LevelLimits(int level);
 
 }  // namespace vtl::ai

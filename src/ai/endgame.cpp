@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
-#include <mutex>
 
 #include "ai/search_impl.h"
 
@@ -319,85 +317,6 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
           return Split(own, opp, list, i, count, a, beta, best, n);
         return std::nullopt;
       });
-}
-
-// Opens list[from..count) to the other threads and works on it beside them; returns when all
-// have left, with the best of the whole list.
-[[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, Move* list, int from, int count,
-                                             int alpha, int beta, Best best, int n) {
-  // Handed out in order from here on, so sorted once rather than picked.
-  std::stable_sort(list + from, list + count,
-                   [](const Move& x, const Move& y) { return x.order > y.order; });
-  SplitPoint sp;
-  sp.own = own;
-  sp.opp = opp;
-  sp.n = n;
-  sp.beta = beta;
-  std::copy(list + from, list + count, sp.list + from);
-  sp.count = count;
-  sp.parent = split;
-  sp.next = from;
-  sp.alpha = alpha;
-  sp.best = best;
-  Pool& p = *splits;
-  {
-    std::lock_guard l(p.lock);
-    p.open.push_back(&sp);
-  }
-  p.wake.notify_all();
-  Work(sp);
-  std::unique_lock l(p.lock);
-  std::erase(p.open, &sp);
-  while (sp.inside > 0) {
-    // The threads still here may have split below: helping them brings this split's end nearer.
-    if (SplitPoint* below = p.Joinable(&sp)) {
-      ++below->inside;
-      l.unlock();
-      aborted = false;
-      Work(*below);
-      l.lock();
-      if (--below->inside == 0) p.wake.notify_all();
-      continue;
-    }
-    p.available.fetch_add(1, std::memory_order_relaxed);
-    p.wake.wait_for(l, std::chrono::milliseconds(1));
-    p.available.fetch_sub(1, std::memory_order_relaxed);
-    // Waiting counts no nodes: the time limit and the stop flag are still watched.
-    l.unlock();
-    Poll();
-    l.lock();
-  }
-  best = sp.best;
-  l.unlock();
-  // A cutoff here ends only this node; one above, or the end of the search, goes on upwards.
-  aborted = Abandoned(sp.parent);
-  return best;
-}
-
-// Takes moves of `sp` until none is left or it has cut; each is searched with a null window
-// on the best so far and, when it beats it, inside the window.
-void Searcher::Impl::Work(SplitPoint& sp) {
-  SplitPoint* const outer = split;
-  split = &sp;
-  Pool& p = *splits;
-  std::unique_lock l(p.lock);
-  while (sp.next < sp.count && !sp.stop.load(std::memory_order_relaxed)) {
-    const int i = sp.next++;
-    const int a = sp.alpha;
-    l.unlock();
-    const Move& m = sp.list[i];
-    const Position c = ChildOf(sp.own, sp.opp, m.flips, m.square);
-    int v = -SolveAny(c.own, c.opp, -a - 1, -a);
-    if (!aborted && v > a && v < sp.beta) v = -SolveAny(c.own, c.opp, -sp.beta, -v);
-    l.lock();
-    if (aborted) break;
-    if (v > sp.best.value) {
-      sp.best = {v, i};
-      if (v > sp.alpha) sp.alpha = v;
-      if (v >= sp.beta) sp.stop = true;
-    }
-  }
-  split = outer;
 }
 
 // The first root move's score is closed in on from `guess` by null-window tests; a later move

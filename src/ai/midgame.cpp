@@ -11,10 +11,19 @@ namespace vtl::ai {
 
 using bb::u64;
 
+// Nodes with this many plies left share their younger moves with idle threads: 3, 4 and 6
+// searched FForum 60-79 to 15 plies on two threads in the same time (11.8-12.3 s).
+constexpr int kMidSplitMin = 4;
+
 int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
   ++nodes;
   if (nodes >= nextPoll && Poll()) return 0;
   if (depth <= 0) return eval(own, opp);
+  // Under a split point the work may have become needless since the last poll.
+  if (split && Abandoned(split)) {
+    aborted = true;
+    return 0;
+  }
   u64 moves = bb::Moves(own, opp);
   if (!moves) {
     if (bb::Moves(opp, own) == 0) return bb::FinalScore(own, opp) * kEvalScale;
@@ -41,10 +50,18 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
   const int count = ListMoves(own, opp, moves, list, [&](Move& m) {
     m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth, eval);
   });
-  const Best best =
-      Pvs<true>(own, opp, list, count, alpha, beta, [this, depth](const Position& c, int a, int b) {
-        return Midgame(c.own, c.opp, depth - 1, a, b);
-      });
+  auto child = [this, depth](const Position& c, int a, int b) {
+    return Midgame(c.own, c.opp, depth - 1, a, b);
+  };
+  // Once the eldest move has not cut, a thread free to help makes the rest a split point.
+  auto handOver = [&](int i, int a, const Best& sofar) -> std::optional<Best> {
+    if (count - i > 1 && splits->available.load(std::memory_order_relaxed) > 0)
+      return Split(own, opp, list, i, count, a, beta, sofar, 64 - bb::Count(own | opp), depth);
+    return std::nullopt;
+  };
+  const Best best = splits && depth >= kMidSplitMin
+                        ? Pvs<true>(own, opp, list, count, alpha, beta, child, handOver)
+                        : Pvs<true>(own, opp, list, count, alpha, beta, child);
   if (aborted) return 0;
   const int lower = best.value > alpha ? best.value : -kInf;
   const int upper = best.value < beta ? best.value : kInf;

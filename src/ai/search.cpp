@@ -4,6 +4,7 @@
 // holds the facade, the limits and the polling of them.
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -72,24 +73,15 @@ Pool& Searcher::Impl::Helpers(int count) {
     const int index = static_cast<int>(helpers.size());
     helpers.push_back(std::make_unique<Impl>(*this));
     Impl* h = helpers.back().get();
-    // The ticket now, not when the thread starts: a job given meanwhile is its own to run.
-    p.threads.emplace_back([h, &p, index, seen = p.ticket] { h->Serve(p, index, seen); });
+    p.threads.emplace_back([h, &p, index] { h->Serve(p, index); });
   }
   return p;
 }
 
-void Searcher::Impl::Serve(Pool& p, int index, std::uint64_t seen) {
+void Searcher::Impl::Serve(Pool& p, int index) {
   std::unique_lock l(p.lock);
   for (;;) {
     if (p.quit) return;
-    if (index < p.active && p.job && p.ticket != seen) {
-      seen = p.ticket;
-      l.unlock();
-      p.job(index + 1);
-      l.lock();
-      if (--p.running == 0) p.wake.notify_all();
-      continue;
-    }
     if (index < p.active && splits) {
       if (SplitPoint* sp = p.Joinable(nullptr)) {
         ++sp->inside;
@@ -107,6 +99,90 @@ void Searcher::Impl::Serve(Pool& p, int index, std::uint64_t seen) {
   }
 }
 
+// Opens list[from..count) to the other threads and works on it beside them; returns when all
+// have left, with the best of the whole list.
+[[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, Move* list, int from, int count,
+                                             int alpha, int beta, Best best, int n, int depth) {
+  // Handed out in order from here on, so sorted once rather than picked.
+  std::stable_sort(list + from, list + count,
+                   [](const Move& x, const Move& y) { return x.order > y.order; });
+  SplitPoint sp;
+  sp.own = own;
+  sp.opp = opp;
+  sp.n = n;
+  sp.depth = depth;
+  sp.beta = beta;
+  std::copy(list + from, list + count, sp.list + from);
+  sp.count = count;
+  sp.parent = split;
+  sp.next = from;
+  sp.alpha = alpha;
+  sp.best = best;
+  Pool& p = *splits;
+  {
+    std::lock_guard l(p.lock);
+    p.open.push_back(&sp);
+  }
+  p.wake.notify_all();
+  Work(sp);
+  std::unique_lock l(p.lock);
+  std::erase(p.open, &sp);
+  while (sp.inside > 0) {
+    // The threads still here may have split below: helping them brings this split's end nearer.
+    if (SplitPoint* below = p.Joinable(&sp)) {
+      ++below->inside;
+      l.unlock();
+      aborted = false;
+      Work(*below);
+      l.lock();
+      if (--below->inside == 0) p.wake.notify_all();
+      continue;
+    }
+    p.available.fetch_add(1, std::memory_order_relaxed);
+    p.wake.wait_for(l, std::chrono::milliseconds(1));
+    p.available.fetch_sub(1, std::memory_order_relaxed);
+    // Waiting counts no nodes: the time limit and the stop flag are still watched.
+    l.unlock();
+    Poll();
+    l.lock();
+  }
+  best = sp.best;
+  l.unlock();
+  // A cutoff here ends only this node; one above, or the end of the search, goes on upwards.
+  aborted = Abandoned(sp.parent);
+  return best;
+}
+
+// Takes moves of `sp` until none is left or it has cut; each is searched with a null window
+// on the best so far and, when it beats it, inside the window.
+void Searcher::Impl::Work(SplitPoint& sp) {
+  SplitPoint* const outer = split;
+  split = &sp;
+  Pool& p = *splits;
+  std::unique_lock l(p.lock);
+  while (sp.next < sp.count && !sp.stop.load(std::memory_order_relaxed)) {
+    const int i = sp.next++;
+    const int a = sp.alpha;
+    l.unlock();
+    const Move& m = sp.list[i];
+    const Position c = ChildOf(sp.own, sp.opp, m.flips, m.square);
+    auto search = [&](int lo, int hi) {
+      return sp.depth > 0 ? Midgame(c.own, c.opp, sp.depth - 1, lo, hi)
+                          : SolveAny(c.own, c.opp, lo, hi);
+    };
+    int v = -search(-a - 1, -a);
+    if (!aborted && v > a && v < sp.beta) v = -search(-sp.beta, -v);
+    l.lock();
+    if (aborted) break;
+    if (v > sp.best.value) {
+      sp.best = {v, i};
+      if (v > sp.alpha) sp.alpha = v;
+      if (v >= sp.beta) sp.stop = true;
+    }
+  }
+  split = outer;
+}
+
 Searcher::Impl::~Impl() {
   if (!pool) return;
   {
@@ -118,7 +194,7 @@ Searcher::Impl::~Impl() {
 }
 
 template <typename Job>
-Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
+Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
   table.NewSearch();
   near.NewSearch();
   const int threads = std::clamp(limits.threads, 1, kMaxThreads);
@@ -135,58 +211,31 @@ Result Searcher::Impl::Together(const Limits& limits, bool divide, Job&& job) {
   // The main thread alone counts against a node budget.
   Limits helperLimits = limits;
   helperLimits.nodes = 0;
-  // The helpers are idle: they touch their state only at a job or a split, which the lock
-  // below publishes.
+  // The helpers are idle: they touch their state only at a split, which the lock below
+  // publishes.
   for (int i = 0; i < threads - 1; ++i) {
     Impl& h = *helpers[i];
     h.near.NewSearch();
     h.Begin(helperLimits);
     h.start = start;
     h.halt = &p.halt;
-    h.splits = divide ? &p : nullptr;
+    h.splits = &p;
   }
   halt = &p.halt;
   p.halt = false;
-  Result r;
-  if (divide) {
-    {
-      std::lock_guard l(p.lock);
-      p.active = threads - 1;
-      p.available = threads - 1;
-    }
-    splits = &p;
-    r = job(*this);
-    splits = nullptr;
+  {
+    std::lock_guard l(p.lock);
+    p.active = threads - 1;
+    p.available = threads - 1;
+  }
+  splits = &p;
+  Result r = job(*this);
+  splits = nullptr;
+  {
     // Every split has closed, so no helper works any more.
     std::lock_guard l(p.lock);
     p.active = 0;
     p.available = 0;
-  } else {
-    std::atomic<int> winner{-1};
-    std::vector<Result> results(threads);
-    {
-      std::lock_guard l(p.lock);
-      p.active = threads - 1;
-      p.running = threads - 1;
-      p.job = [&](int i) {
-        Impl& h = *helpers[i - 1];
-        results[i] = job(h);
-        int none = -1;
-        if (!h.aborted && results[i].exact && winner.compare_exchange_strong(none, i))
-          p.halt = true;
-      };
-      ++p.ticket;
-    }
-    p.wake.notify_all();
-    results[0] = job(*this);
-    int none = -1;
-    winner.compare_exchange_strong(none, 0);
-    p.halt = true;
-    std::unique_lock l(p.lock);
-    p.wake.wait(l, [&p] { return p.running == 0; });
-    p.job = nullptr;
-    p.active = 0;
-    r = results[winner.load()];
   }
   halt = nullptr;
   table.SetShared(false);
@@ -258,25 +307,20 @@ void Searcher::Clear() {
   for (auto& h : impl_->helpers) h->near.Clear();
 }
 
-// Several threads split the exact solver's tree between them; in the middle game they run
-// the same search side by side (Lazy SMP).
 Result Searcher::Solve(const Position& p, const Limits& limits) {
-  return impl_->Together(limits, true, [&p](Impl& s) { return s.SolveJob(p); });
+  return impl_->Together(limits, [&p](Impl& s) { return s.SolveJob(p); });
 }
 
 Result Searcher::Search(const Position& p, const Limits& limits) {
-  const bool exact = 64 - bb::Count(p.own | p.opp) <= limits.exactEmpties;
-  Limits run = limits;
-  if (!exact && limits.splitOnly) run.threads = 1;
-  return impl_->Together(run, exact, [&p, &run](Impl& s) { return s.SearchJob(p, run); });
+  return impl_->Together(limits, [&p, &limits](Impl& s) { return s.SearchJob(p, limits); });
 }
 
 Limits LevelLimits(int level) {
   Limits limits;
-  // Measured on FForum 40-49: two threads solved it 1.6 times as fast as one.
+  // Two threads solved FForum 40-49 1.6 times as fast as one, and searched FForum 60-79's
+  // middle games to 15 plies 1.7 times as fast.
   limits.threads =
       std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-  limits.splitOnly = true;
   if (level <= 4) {
     limits.seconds = 0.08;
     limits.exactEmpties = 14;

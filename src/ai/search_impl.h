@@ -11,7 +11,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,12 +39,13 @@ struct Best {
   int index;  // in the move list
 };
 
-// A node of the exact solver whose younger moves several threads search together (Young
-// Brothers Wait: only once the eldest has not cut). The fields from `next` on are the pool's
-// lock's; those above it do not change once the node is open, but for `stop`.
+// A node whose younger moves several threads search together (Young Brothers Wait: only once
+// the eldest has not cut). The fields from `next` on are the pool's lock's; those above it do
+// not change once the node is open, but for `stop`.
 struct SplitPoint {
   bb::u64 own = 0, opp = 0;
   int n = 0;
+  int depth = 0;  // plies left at a middle-game node; 0 at the exact solver's
   int beta = 0;
   Move list[kMaxMoves];
   int count = 0;
@@ -60,19 +60,13 @@ struct SplitPoint {
 };
 
 // The threads that help a Searcher's main thread, made when a search first asks for them and
-// kept until the Searcher goes. They run a whole job each (Lazy SMP) or join split points
-// (the exact solver); in between they wait on `wake`.
+// kept until the Searcher goes. They join split points and in between wait on `wake`.
 struct Pool {
   std::mutex lock;
   std::condition_variable wake;
   std::vector<std::thread> threads;
   bool quit = false;
   int active = 0;  // helpers taking part in the current search
-  // Lazy SMP: each active helper runs `job` with its number (from 1) once per new ticket;
-  // `running` counts those not done.
-  std::function<void(int)> job;
-  std::uint64_t ticket = 0;
-  int running = 0;
   // Split points that may still have moves to hand out.
   std::vector<SplitPoint*> open;
   // Threads that would join a split now: idle helpers and owners waiting at their own. Written
@@ -112,21 +106,18 @@ struct Searcher::Impl {
   std::vector<std::unique_ptr<Impl>> helpers;  // the main thread's, kept between searches
   std::unique_ptr<Pool> pool;                  // the main thread's, with the helpers' threads
   const std::atomic<bool>* halt = nullptr;
-  // While the exact solver splits: the pool, and the split point whose move this thread is
+  // While the search splits: the pool, and the split point whose move this thread is
   // searching (none at the main thread's root).
   Pool* splits = nullptr;
   SplitPoint* split = nullptr;
 
-  // Runs `job` on limits.threads threads. With `divide` the main thread alone runs it and
-  // the exact solver shares its nodes with the helpers (YBWC); else every thread runs it
-  // (Lazy SMP) and the answer is the main thread's, or a helper's when it has solved the
-  // position exactly first. A helper's middle-game answer may come from a thread the machine
-  // starved, so it is never taken.
+  // Runs `job` on the main thread with limits.threads - 1 helpers, which take moves from the
+  // split points of the middle game and the exact solver (Young Brothers Wait).
   template <typename Job>
-  Result Together(const Limits& limits, bool divide, Job&& job);
+  Result Together(const Limits& limits, Job&& job);
   Pool& Helpers(int count);
-  // A helper thread's life; `seen` is the last job's ticket before it was made.
-  void Serve(Pool& p, int index, std::uint64_t seen);
+  // A helper thread's life.
+  void Serve(Pool& p, int index);
   Result SolveJob(const Position& p);
   Result SearchJob(const Position& p, const Limits& limits);
   std::uint64_t nodes = 0;
@@ -191,8 +182,9 @@ struct Searcher::Impl {
   int Deep(bb::u64 own, bb::u64 opp, int alpha, int beta, int n);
   // Deep's moves while the solver splits: Pvs that opens a split point when a thread is free.
   Best DeepMoves(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta, int n);
+  // `depth` > 0: a middle-game node with that many plies left.
   Best Split(bb::u64 own, bb::u64 opp, Move* list, int from, int count, int alpha, int beta,
-             Best best, int n);
+             Best best, int n, int depth = 0);
   void Work(SplitPoint& sp);
   // True when the search ends or a split point at or above `sp` has cut.
   bool Abandoned(const SplitPoint* sp) const {

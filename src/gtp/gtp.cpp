@@ -66,8 +66,8 @@ std::string Usage() {
          "  --time SECONDS   levels 4-5: time per move instead of the level's own\n"
          "  --depth N        levels 4-5: search depth instead of the level's own; alone it\n"
          "                   also lifts the level's time limit\n"
-         "  --threads N      levels 4-5: threads that solve the endgame together, sharing\n"
-         "                   the table (default one per core; the middle game uses one)\n";
+         "  --threads N      levels 4-5: threads that search together, sharing the table\n"
+         "                   (default one per core)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {

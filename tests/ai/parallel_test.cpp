@@ -209,28 +209,51 @@ TEST(ParallelSolveTest, SearcherEndsCleanlyAfterSolvesOnSeveralThreads) {
   }
 }
 
-// The strong levels solve on every thread but keep the middle game on one, where side by side
-// they did not pay: their middle game stays reproducible, and their exact answers exact.
-TEST(ParallelSearchTest, LevelsSplitOnlyTheSolver) {
+// The strong levels search on every core, the middle game as well as the solver: a legal
+// middle-game move, and exact answers exact.
+TEST(ParallelSearchTest, LevelsSearchOnEveryCore) {
   std::mt19937 rng(31);
+  const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 256);
   for (int level : {4, 5}) {
     ai::Limits limits = ai::LevelLimits(level);
-    ASSERT_TRUE(limits.splitOnly);
+    EXPECT_EQ(limits.threads, cores) << level;
     limits.threads = 2;
     limits.seconds = 0;
     limits.nodes = 60000;
-    ai::Searcher a(8), b(8), solver(8);
+    ai::Searcher a(8), solver(8);
     const ai::Position middle = RandomGame(rng, 36).back().position;
-    const ai::Result first = a.Search(middle, limits), second = b.Search(middle, limits);
-    EXPECT_EQ(first.move, second.move) << level;
-    EXPECT_EQ(first.score, second.score) << level;
-    EXPECT_EQ(first.nodes, second.nodes) << level;
+    const ai::Result r = a.Search(middle, limits);
+    EXPECT_TRUE(Legal(middle, r.move)) << level;
+    EXPECT_FALSE(r.exact) << level;
     limits.nodes = 0;
     ai::Position end = RandomGame(rng, limits.exactEmpties).back().position;
     while (!ai::LegalMoves(end)) end = RandomGame(rng, limits.exactEmpties).back().position;
     const ai::Result split = a.Search(end, limits);
     EXPECT_TRUE(split.exact) << level;
     EXPECT_EQ(split.score, solver.Solve(end).score) << level;
+  }
+}
+
+// Without the selective search a middle-game search to a fixed depth has one value, however
+// the threads share its nodes: each position lies a fixed number of plies from the root, so
+// every bound in the table is a bound on the same minimax value. Two to four threads must
+// find it, as one does.
+TEST(ParallelSearchTest, MiddleGameMatchesOneThread) {
+  std::mt19937 rng(44);
+  ai::Searcher one(16), several(16);
+  for (int g = 0; g < 12; ++g) {
+    const ai::Position p = RandomGame(rng, 28 + g % 17).back().position;
+    if (!ai::LegalMoves(p)) continue;
+    ai::Limits limits;
+    limits.depth = 7 + g % 2;
+    const ai::Result expected = one.Search(p, limits);
+    limits.threads = 2 + g % 3;
+    const ai::Result r = several.Search(p, limits);
+    const std::string where =
+        "game " + std::to_string(g) + ", " + std::to_string(limits.threads) + " threads";
+    EXPECT_EQ(r.score, expected.score) << where;
+    EXPECT_EQ(r.depth, expected.depth) << where;
+    EXPECT_TRUE(Legal(p, r.move)) << where;
   }
 }
 

@@ -59,10 +59,9 @@ int main(int argc, char** argv) {
       limits.seconds = std::atof(argv[++i]);
     else if (a == "--nodes" && i + 1 < argc)
       limits.nodes = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--threads" && i + 1 < argc) {
+    else if (a == "--threads" && i + 1 < argc)
       limits.threads = std::atoi(argv[++i]);
-      limits.splitOnly = false;  // side by side in the middle game too
-    } else if (a == "--probcut" && i + 1 < argc)
+    else if (a == "--probcut" && i + 1 < argc)
       limits.probcut = std::string(argv[++i]) == "on";
     else if (a == "--models" && i + 1 < argc)
       models = argv[++i];
