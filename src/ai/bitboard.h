@@ -22,16 +22,18 @@ inline constexpr u64 Bit(int square) {
 
 // Opponent runs reachable from `own` in one direction and its opposite, parallel prefix
 // over at most six discs; `mask` keeps the run off the edge columns where that matters.
-template <int D>
-inline u64 MovesAlong(u64 own, u64 mask) {
-  u64 up = mask & (own << D);
+// Generic over the board type, so that a vector of boards (the pattern evaluation's pair of
+// sides) takes the same steps.
+template <int D, typename B>
+inline B MovesAlong(B own, B mask) {
+  B up = mask & (own << D);
   up |= mask & (up << D);
-  const u64 maskUp = mask & (mask << D);
+  const B maskUp = mask & (mask << D);
   up |= maskUp & (up << (2 * D));
   up |= maskUp & (up << (2 * D));
-  u64 down = mask & (own >> D);
+  B down = mask & (own >> D);
   down |= mask & (down >> D);
-  const u64 maskDown = mask & (mask >> D);
+  const B maskDown = mask & (mask >> D);
   down |= maskDown & (down >> (2 * D));
   down |= maskDown & (down >> (2 * D));
   return (up << D) | (down >> D);
