@@ -72,7 +72,7 @@ struct Pool {
   // Threads that would join a split now: idle helpers and owners waiting at their own. Written
   // under the lock, read without it by a node deciding whether to split.
   std::atomic<int> available{0};
-  // Raised when the search ends: a limit, a stop, or a thread with the answer.
+  // Raised when the search ends on a limit or a stop.
   std::atomic<bool> halt{false};
 
   // The open split nearest the root with a move left; with `under`, only one below it.
