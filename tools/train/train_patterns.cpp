@@ -237,9 +237,9 @@ int main(int argc, char** argv) {
       for (int g; (g = nextGame++) < o.games;) {
         // The held-out games keep to their own line, so that their errors compare with runs
         // without late lines.
-        perGame[g] = PlayGame(searcher, o, labelling,
-                              o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g),
-                              g % 10 == 0 ? 0 : o.late);
+        perGame[g] =
+            PlayGame(searcher, o, labelling, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g),
+                     g % 10 == 0 ? 0 : o.late);
         if (g % 200 == 0) std::fprintf(stderr, "game %d, %.0f s\n", g, elapsed());
       }
     });
