@@ -41,12 +41,16 @@
 #include "ai/ai.h"
 #include "ai/eval.h"
 #include "ai/patterns.h"
+#include "fit.h"
 #include "selfplay.h"
 
 namespace {
 
 namespace pat = vtl::ai::patterns;
 using vtl::ai::Position;
+using vtl::train::Encode;
+using vtl::train::Encoded;
+using vtl::train::FitStage;
 
 struct Options {
   int games = 80000;
@@ -111,63 +115,6 @@ std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o,
   });
   if (branch) PlayLateLines(searcher, *branch, late, ~seed, out);
   return out;
-}
-
-struct Encoded {
-  std::vector<int> entries;  // kInstances per position
-  std::vector<std::array<int, pat::kGlobals>> globals;
-  std::vector<float> labels;
-  std::vector<Position> positions;
-};
-
-void Encode(const Sample& s, Encoded& e, int instances) {
-  const std::size_t at = e.entries.size();
-  e.entries.resize(at + instances);
-  pat::Entries(s.position.own, s.position.opp, e.entries.data() + at);
-  e.globals.push_back(pat::Globals(s.position.own, s.position.opp));
-  e.labels.push_back(s.label);
-  e.positions.push_back(s.position);
-}
-
-// Adam over the weights of one stage, in discs; returns them.
-std::vector<double> FitStage(const Encoded& data, int instances, int stageSize, const Options& o) {
-  const int tables = stageSize - pat::kGlobals;
-  const std::size_t n = data.labels.size();
-  std::vector<double> w(stageSize, 0.0), m(stageSize, 0.0), v(stageSize, 0.0), grad(stageSize, 0.0);
-  std::vector<int> uses(stageSize, 0);
-  for (int e : data.entries) ++uses[e];
-  for (int g = 0; g < pat::kGlobals; ++g) uses[tables + g] = static_cast<int>(n);
-  std::vector<int> touched;
-  for (int i = 0; i < stageSize; ++i)
-    if (uses[i]) touched.push_back(i);
-  if (n == 0) return w;
-  double mean = 0;
-  for (float y : data.labels) mean += y;
-  w[tables] = mean / n;  // the constant starts at the mean label
-  constexpr double kBeta1 = 0.9, kBeta2 = 0.999, kEps = 1e-8;
-  for (int epoch = 1; epoch <= o.epochs; ++epoch) {
-    for (int i : touched) grad[i] = o.prior * w[i];  // the L2 penalty, as PRIOR zero residuals
-    grad[tables] = 0;                                // except on the constant
-    for (std::size_t k = 0; k < n; ++k) {
-      const int* e = &data.entries[k * instances];
-      double pred = 0;
-      for (int i = 0; i < instances; ++i) pred += w[e[i]];
-      for (int g = 0; g < pat::kGlobals; ++g) pred += w[tables + g] * data.globals[k][g];
-      const double r = pred - data.labels[k];
-      for (int i = 0; i < instances; ++i) grad[e[i]] += r;
-      for (int g = 0; g < pat::kGlobals; ++g) grad[tables + g] += r * data.globals[k][g];
-    }
-    // Learning rate from 0.5 disc down to 0.01 over the run.
-    const double lr = 0.5 * std::pow(0.02, double(epoch - 1) / std::max(1, o.epochs - 1));
-    const double c1 = 1 - std::pow(kBeta1, epoch), c2 = 1 - std::pow(kBeta2, epoch);
-    for (int i : touched) {
-      const double g = 2 * grad[i] / n;
-      m[i] = kBeta1 * m[i] + (1 - kBeta1) * g;
-      v[i] = kBeta2 * v[i] + (1 - kBeta2) * g * g;
-      w[i] -= lr * (m[i] / c1) / (std::sqrt(v[i] / c2) + kEps);
-    }
-  }
-  return w;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -265,9 +212,10 @@ int main(int argc, char** argv) {
     for (int g = 0; g < o.games; ++g) {
       if (g % 10 == 0) continue;
       for (const Sample& smp : perGame[g])
-        if (smp.empties >= lo - 2 && smp.empties <= hi + 2) Encode(smp, train, instances);
+        if (smp.empties >= lo - 2 && smp.empties <= hi + 2)
+          Encode(smp.position, smp.label, train, instances);
     }
-    const std::vector<double> w = FitStage(train, instances, stageSize, o);
+    const std::vector<double> w = FitStage(train, instances, stageSize, {o.epochs, o.prior});
     for (int i = 0; i < stageSize; ++i)
       weights.w[static_cast<std::size_t>(s) * stageSize + i] = static_cast<std::int16_t>(
           std::clamp(std::lround(w[i] * pat::kWeightScale), -32767L, 32767L));
