@@ -15,11 +15,8 @@
 // PRIOR positions of a zero residual per weight, so that a rare configuration keeps a small
 // weight.
 //
-//   train_patterns [--games N] [--threads T] [--depth D] [--exact E] [--late L] [--epochs K]
-//                  [--prior P] [--seed S] [--label-weights FILE [--label-everywhere on]]
-//                  --out FILE
-// (--late L: L more lines in each training game from its first position with at most E
-// empties, half of their moves random, every position labelled exactly.)
+//   train_patterns [--games N] [--threads T] [--depth D] [--exact E] [--epochs K] [--prior P]
+//                  [--seed S] [--label-weights FILE [--label-everywhere on]] --out FILE
 // (--label-everywhere on: the labelling table at every count, as level 5 weighs it, instead of
 // above 20 empties only.)
 #include <algorithm>
@@ -57,7 +54,6 @@ struct Options {
   int threads = 1;
   int depth = 6;
   int exact = 16;
-  int late = 0;
   int epochs = 300;
   double prior = 5.0;
   std::uint64_t seed = 0x9A77E125ULL;
@@ -73,33 +69,12 @@ struct Sample {
   int empties = 0;
 };
 
-// `late` more lines from the game's first position with at most EXACT empties, each move the
-// solver's or, one time in two, a random one. Their exact labels are cheap, and the stages
-// they feed, where level 5's searches end, held the evaluation's largest errors.
-void PlayLateLines(vtl::ai::Searcher& searcher, Position from, int lines, std::uint64_t seed,
-                   std::vector<Sample>& out) {
-  std::uint64_t rng = seed;
-  for (int line = 0; line < lines; ++line)
-    for (Position p = from;;) {
-      if (vtl::ai::LegalMoves(p) == 0) {
-        if (vtl::ai::LegalMoves({p.opp, p.own}) == 0) break;
-        p = vtl::ai::Play(p, vtl::ai::kPass);
-        continue;
-      }
-      const vtl::ai::Result r = searcher.Solve(p);
-      out.push_back({p, static_cast<float>(r.score), 64 - std::popcount(p.own | p.opp)});
-      p = vtl::ai::Play(p, vtl::train::Next(rng) % 2 ? vtl::train::RandomMove(p, rng) : r.move);
-    }
-}
-
 std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o,
-                             const pat::Weights* labelWeights, std::uint64_t seed, int late) {
+                             const pat::Weights* labelWeights, std::uint64_t seed) {
   std::vector<Sample> out;
-  std::optional<Position> branch;
   vtl::train::SelfPlay(seed, [&](const Position& p, int empties) {
     vtl::ai::Result r;
     if (empties <= o.exact) {
-      if (!branch) branch = p;
       r = searcher.Solve(p);
     } else {
       vtl::ai::Limits limits;
@@ -113,7 +88,6 @@ std::vector<Sample> PlayGame(vtl::ai::Searcher& searcher, const Options& o,
     out.push_back({p, static_cast<float>(r.score), empties});
     return r.move;
   });
-  if (branch) PlayLateLines(searcher, *branch, late, ~seed, out);
   return out;
 }
 
@@ -129,8 +103,6 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.depth = std::atoi(v);
     else if (a == "--exact")
       o.exact = std::atoi(v);
-    else if (a == "--late")
-      o.late = std::max(0, std::atoi(v));
     else if (a == "--epochs")
       o.epochs = std::atoi(v);
     else if (a == "--prior")
@@ -156,8 +128,8 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: train_patterns [--games N] [--threads T] [--depth D] [--exact E] "
-                 "[--late L] [--epochs K] [--prior P] [--seed S] [--label-weights FILE "
-                 "[--label-everywhere on]] --out FILE\n");
+                 "[--epochs K] [--prior P] [--seed S] [--label-weights FILE [--label-everywhere "
+                 "on]] --out FILE\n");
     return 2;
   }
   std::optional<pat::Weights> labelWeights;
@@ -182,11 +154,8 @@ int main(int argc, char** argv) {
     workers.emplace_back([&] {
       vtl::ai::Searcher searcher(16);
       for (int g; (g = nextGame++) < o.games;) {
-        // The held-out games keep to their own line, so that their errors compare with runs
-        // without late lines.
         perGame[g] =
-            PlayGame(searcher, o, labelling, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g),
-                     g % 10 == 0 ? 0 : o.late);
+            PlayGame(searcher, o, labelling, o.seed + 0x1000003ULL * static_cast<std::uint64_t>(g));
         if (g % 200 == 0) std::fprintf(stderr, "game %d, %.0f s\n", g, elapsed());
       }
     });
