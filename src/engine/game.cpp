@@ -212,6 +212,20 @@ void Game::CancelThinking() {
   if (requester_) requester_->CancelRequest();
 }
 
+void Game::AskAgain() {
+  if (pending_ == Pending::None) return;
+  if (requester_) requester_->CancelRequest();
+  if (!IsComputer(Turn) || !requester_) {
+    pending_ = Pending::None;
+    return;
+  }
+  const int level = Turn == Side::Black ? BlackLevel : WhiteLevel;
+  if (level < kStrongLevel && !requester_->AsksEveryLevel())
+    ResumeWith(ChooseMove(Turn));
+  else if (const auto m = requester_->RequestMove(Turn, level))
+    ResumeWith(*m);
+}
+
 void Game::HumanMove() {
   if (Thinking()) return;
   const int x = CellX, y = CellY;

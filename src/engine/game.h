@@ -84,6 +84,10 @@ class Game {
   void ResumeWith(Move m);
   // Drops the awaited move; the game stays as it is, with the computer's side to move.
   void CancelThinking();
+  // Asks again for the awaited move, from the side to move as it is set now: a person's side
+  // waits for a click, a computer's thinks again at its level, and the flow goes on from where
+  // it stopped.
+  void AskAgain();
 
   bool IsComputer(Side side) const {
     return side == Side::Black ? BlackIsComputer : WhiteIsComputer;

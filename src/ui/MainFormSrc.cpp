@@ -35,16 +35,14 @@ QColor StateColor(CellState state) {
 }  // namespace
 
 TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
-                     ComputerTurn::WorkerFactory worker)
+                     Session::WorkerFactory worker)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(*this, moves, random),
+      turn_(std::make_unique<ComputerTurn>()),
+      session_(*this, moves, random, *turn_, std::move(worker)),
+      game_(session_.game()),
       moves_(moves),
-      random_(random),
-      turn_(std::make_unique<ComputerTurn>(game_, prefs_, std::move(worker))) {
-  game_.SetRequester(turn_.get());
-  connect(turn_.get(), &ComputerTurn::moveReady, this,
-          [this](Move m) { Guarded([&] { game_.ResumeWith(m); }); });
+      random_(random) {
   connect(turn_.get(), &ComputerTurn::hintChanged, this, [this] { RefreshMarks(); });
   connect(turn_.get(), &ComputerTurn::valuesChanged, this, [this] { RefreshMarks(); });
   setWindowTitle(QStringLiteral("Vantoli"));
@@ -56,8 +54,7 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
 }
 
 TMainForm::~TMainForm() {
-  game_.CancelThinking();
-  turn_->Cancel();
+  session_.Shutdown();
   Guarded([this] { FormDestroy(); });
 }
 
@@ -100,6 +97,8 @@ void TMainForm::FormCreate() {
   OptionPause->setChecked(prefs_.pause);
   ApplyComforts();
   OptionMoveValues->setChecked(prefs_.moveValues);
+  session_.SetPause(prefs_.pause);
+  session_.SetMoveValues(prefs_.moveValues);
   // Before any box can show: the settings file's error is shown in the chosen language.
   MenuEnglish->setChecked(prefs_.english && SetEnglish(true));
   RefreshMarks();
@@ -157,8 +156,7 @@ void TMainForm::O_Board_PaintClick() {
 }
 
 void TMainForm::Game_StartExecute() {
-  DropHint();
-  game_.StartGame();
+  session_.Start();
 }
 
 void TMainForm::Game_endExecute() {
@@ -166,7 +164,8 @@ void TMainForm::Game_endExecute() {
 }
 
 TMainForm::PlayerSide TMainForm::BlackSide() {
-  return {B_Player1,
+  return {Side::Black,
+          B_Player1,
           B_Computer,
           {B_Level1, B_Level2, B_Level3, B_Level4, B_Level5},
           B_P_Label,
@@ -176,7 +175,8 @@ TMainForm::PlayerSide TMainForm::BlackSide() {
 }
 
 TMainForm::PlayerSide TMainForm::WhiteSide() {
-  return {W_Player2,
+  return {Side::White,
+          W_Player2,
           W_Computer,
           {W_Level1, W_Level2, W_Level3, W_Level4, W_Level5},
           W_P_Label,
@@ -187,17 +187,17 @@ TMainForm::PlayerSide TMainForm::WhiteSide() {
 
 // The level items keep their marks, and the level its value, for the next computer choice.
 void TMainForm::SetPerson(const PlayerSide& side) {
-  game_.CancelThinking();  // a change of players stops the computer's thinking
   DropHint();
   side.isComputer = false;
   side.player->setChecked(true);
   side.computer->menuAction()->setChecked(false);
   SetLabel(side.label, side.personLabel);
+  // The side's own awaited move is asked again, the other side's thinking goes on.
+  session_.PlayersChanged(side.colour);
   RefreshMarks();
 }
 
 void TMainForm::SetComputer(const PlayerSide& side, int level) {
-  game_.CancelThinking();
   DropHint();
   side.isComputer = true;
   side.player->setChecked(false);
@@ -206,6 +206,7 @@ void TMainForm::SetComputer(const PlayerSide& side, int level) {
     side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
   SetLabel(side.label, QStringLiteral("Comp(%1)").arg(level));
   side.level = level;
+  session_.PlayersChanged(side.colour);
   RefreshMarks();
 }
 
@@ -244,7 +245,7 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   // The computer's move would land on rows of another game: the old game stops here.
   connect(formRecord_, &TFormRecord::listReplaced, this, [this] {
     Guarded([this] {
-      game_.CancelThinking();
+      session_.ListReplaced();
       RefreshMarks();
     });
   });
@@ -253,37 +254,42 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
 }
 
 void TMainForm::RePlayRecordExecute() {
+  session_.RePlay();
+}
+
+void TMainForm::ShowPositionAt(int row) {
   DropHint();
-  vtl::RePlayRecord(game_, moves_);
+  RebuildRecord(game_, moves_, row);
+  RefreshMarks();
 }
 
 void TMainForm::Game_UndoExecute() {
   DropHint();
-  history_.Undo(game_, moves_);
+  session_.Undo();
   RefreshMarks();
 }
 
 void TMainForm::Game_RedoExecute() {
   DropHint();
-  history_.Redo(game_, moves_);
+  session_.Redo();
   RefreshMarks();
 }
 
 void TMainForm::Game_HintExecute() {
-  turn_->RequestHint();
+  session_.RequestHint();
 }
 
 void TMainForm::Game_ReviewExecute() {
-  if (!review_) review_ = std::make_unique<ReviewCommand>(*this, *turn_, moves_, formRecord_);
+  if (!review_) review_ = std::make_unique<ReviewCommand>(*this, session_, moves_, formRecord_);
   review_->Execute();
 }
 
 void TMainForm::DropHint() {
-  turn_->DropHint();
+  session_.DropHint();
 }
 
 bool TMainForm::HintSearching() const {
-  return turn_->HintSearching();
+  return session_.HintSearching();
 }
 
 void TMainForm::MoveCursor(int dx, int dy) {
@@ -306,21 +312,21 @@ void TMainForm::PlaceAtCursor() {
 void TMainForm::SetOption(bool Preferences::*field, bool on) {
   prefs_.*field = on;
   SavePreferences(prefs_);
+  session_.SetPause(prefs_.pause);
+  session_.SetMoveValues(prefs_.moveValues);
   RefreshMarks();
   ApplyComforts();
 }
 
 MarkState TMainForm::Marks() {
-  return ComputeMarks(game_, prefs_, {turn_->Hint(), turn_->HintBoard()},
-                      cursorShown_ ? cursor_ : kNoMove, turn_->Values());
+  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintBoard()},
+                      cursorShown_ ? cursor_ : kNoMove, session_.Values());
 }
 
 void TMainForm::RefreshMarks() {
   if (!O_Board_Marks) return;
-  // Every change of position, players or options passes here.
-  turn_->FollowValues();
-  const bool any = prefs_.legalMoves || prefs_.lastMove || turn_->Hint() != kNoMove ||
-                   cursorShown_ || !turn_->Values().values.empty();
+  const bool any = prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
+                   cursorShown_ || !session_.Values().values.empty();
   O_Board_Marks->setVisible(any);
   if (any) O_Board_Marks->update();
 }

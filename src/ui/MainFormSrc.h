@@ -9,7 +9,6 @@
 #include "engine/display.h"
 #include "engine/game.h"
 #include "platform/shape.h"
-#include "record/history.h"
 #include "record/movelist.h"
 #include "ui/BoardEdges.h"
 #include "ui/BoardView.h"
@@ -33,7 +32,7 @@ class TMainForm : public QMainWindow, public Display {
  public:
   // A test may put in a worker of its own for the computer's thinking.
   TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr,
-            ComputerTurn::WorkerFactory worker = {});
+            Session::WorkerFactory worker = {});
   ~TMainForm() override;
 
   void SetFormRecord(TFormRecord* formRecord);
@@ -63,6 +62,8 @@ class TMainForm : public QMainWindow, public Display {
   void SetWhiteCOM5Execute() { SetComputer(WhiteSide(), 5); }
   void ShowRecordExecute();
   void RePlayRecordExecute();
+  // The game rebuilt up to `row` of the list, as RePlay does, with no computer playing on.
+  void ShowPositionAt(int row);
   void ApplyPlayers(int black, int white);
   void Game_UndoExecute();
   void Game_RedoExecute();
@@ -90,8 +91,8 @@ class TMainForm : public QMainWindow, public Display {
   void ShowMessage(const std::string& text) override;
   void ShowRecordAtStart() override;
 
-  static constexpr int kPauseMs = ComputerTurn::kPauseMs;
-  static constexpr int kHintMs = ComputerTurn::kHintMs;
+  static constexpr int kPauseMs = Session::kPauseMs;
+  static constexpr int kHintMs = Session::kHintMs;
 
   // Widgets under their layout names.
   TShape* Chip_Turn;
@@ -192,6 +193,7 @@ class TMainForm : public QMainWindow, public Display {
   void FormDestroy();
   // What one colour's player commands set.
   struct PlayerSide {
+    Side colour;
     QAction* player;
     QMenu* computer;
     std::array<QAction*, kMaxLevel> levels;
@@ -214,7 +216,10 @@ class TMainForm : public QMainWindow, public Display {
   void KeepUnfinishedGame();
   void ResumeUnfinishedGame();
 
-  Game game_;
+  // The session's host; made first, gone last.
+  std::unique_ptr<ComputerTurn> turn_;
+  Session session_;
+  Game& game_;
   MoveList& moves_;
   Random& random_;
   TFormRecord* formRecord_ = nullptr;
@@ -222,9 +227,6 @@ class TMainForm : public QMainWindow, public Display {
   Color frameBrush_ = clBlack;
 
   Preferences prefs_;
-  // The thinking, the pause and the hint; made after the game and the options it reads.
-  std::unique_ptr<ComputerTurn> turn_;
-  History history_;
   Move cursor_{3, 3};
   bool cursorShown_ = false;
   // Made at the first review; nothing of it exists before.

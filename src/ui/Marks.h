@@ -7,18 +7,10 @@
 
 #include "engine/game.h"
 #include "engine/types.h"
+#include "session/session.h"
 #include "ui/Preferences.h"
 
 namespace vtl {
-
-// A legal move's value for the person to move, as shown in its cell.
-struct CellValue {
-  Move cell = kNoMove;
-  int value = 0;       // the final disc difference expected after the move
-  bool exact = false;  // solved, not estimated
-  bool best = false;   // no value shown is higher
-  friend bool operator==(const CellValue&, const CellValue&) = default;
-};
 
 // kNoMove where a mark is absent.
 struct MarkState {
@@ -34,14 +26,6 @@ struct MarkState {
 struct HintMark {
   Move move = kNoMove;
   std::array<CellState, kCells> board{};
-};
-
-// Move values and the position they were found for, the side to move included: they show only
-// there.
-struct ValuesMark {
-  std::vector<CellValue> values;
-  std::array<CellState, kCells> board{};
-  Side side = Side::Black;
 };
 
 // `cursor` is kNoMove until the keyboard has shown it.

@@ -7,8 +7,9 @@
 
 #include "ai/notation.h"
 #include "platform/platform.h"
+#include "record/replay.h"
 #include "record/transcript.h"
-#include "ui/ComputerTurn.h"
+#include "session/session.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/ReviewForm.h"
@@ -24,9 +25,9 @@ bool SameMove(const MoveRow* a, const MoveRow& b) {
 
 }  // namespace
 
-ReviewCommand::ReviewCommand(TMainForm& main, ComputerTurn& turn, MoveList& moves,
+ReviewCommand::ReviewCommand(TMainForm& main, Session& session, MoveList& moves,
                              TFormRecord* record)
-    : main_(main), turn_(turn), moves_(moves), record_(record) {}
+    : main_(main), session_(session), moves_(moves), record_(record) {}
 
 ReviewCommand::~ReviewCommand() {
   CloseProgress();
@@ -44,9 +45,8 @@ void ReviewCommand::Execute() {
   std::vector<int> squares;
   for (const MoveRow& row : asked_) squares.push_back(ai::SquareOfCell(row.x, row.y));
 
-  // The review needs the thinking thread: a computer's search gives way, as on Start.
-  main_.game().CancelThinking();
-  turn_.DropHint();
+  // A computer's move awaited keeps the thread first: the review starts once it is played.
+  session_.DropHint();
 
   progress_ = new QProgressDialog(&main_);
   progress_->setFont(FormFont());
@@ -63,7 +63,7 @@ void ReviewCommand::Execute() {
           [this] { Guarded([this] { Cancelled(); }); });
   progress_->show();
 
-  turn_.RequestReview(
+  session_.RequestReview(
       std::move(squares),
       {[this](int reviewed, int total) {
          if (!progress_) return;
@@ -86,7 +86,7 @@ void ReviewCommand::CloseProgress() {
 }
 
 void ReviewCommand::Cancelled() {
-  turn_.Cancel();
+  session_.CancelReview();
   CloseProgress();
 }
 
@@ -118,7 +118,9 @@ void ReviewCommand::GoTo(int index) {
     grid->setCurrentIndex(grid->model()->index(row - 1, 0));
   }
   moves_.StringGrid1Click(row);
-  main_.RePlayRecordExecute();
+  // Only a look at the position: no computer plays on until the player goes on (RePlay, Start
+  // or a move).
+  main_.ShowPositionAt(row);
 }
 
 }  // namespace vtl

@@ -15,25 +15,26 @@ class QProgressDialog;
 
 namespace vtl {
 
-class ComputerTurn;
 class ReviewForm;
+class Session;
 class TFormRecord;
 class TMainForm;
 
 class ReviewCommand : public QObject {
   Q_OBJECT
  public:
-  ReviewCommand(TMainForm& main, ComputerTurn& turn, MoveList& moves, TFormRecord* record);
+  ReviewCommand(TMainForm& main, Session& session, MoveList& moves, TFormRecord* record);
   ~ReviewCommand() override;
 
-  // A computer thinking is stopped first, as Start does. A list that is not a game from the
-  // start gives the transcript's message and changes nothing.
+  // A computer's move awaited is played first: the review waits for the thread. A list that is
+  // not a game from the start gives the transcript's message and changes nothing.
   void Execute();
   // The progress box while a review runs, else nullptr.
   QProgressDialog* Progress() const { return progress_; }
   // The review window, made at the first finished review.
   ReviewForm* Form() const { return form_.get(); }
-  // Rebuilds the game just after the review's placement `index`, as RePlay of its row does.
+  // Rebuilds the game just after the review's placement `index`, as RePlay of its row does,
+  // but no computer plays on from there.
   void GoTo(int index);
 
  private:
@@ -42,7 +43,7 @@ class ReviewCommand : public QObject {
   void CloseProgress();
 
   TMainForm& main_;
-  ComputerTurn& turn_;
+  Session& session_;
   MoveList& moves_;
   TFormRecord* record_;
   QProgressDialog* progress_ = nullptr;

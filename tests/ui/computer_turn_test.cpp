@@ -1,7 +1,5 @@
 // The computer's turn with a worker that answers only when told: an answer to a request that a
 // later one replaced is never played or shown, even when its move is legal in the new position.
-#include "ui/ComputerTurn.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,58 +11,15 @@
 #include <vector>
 
 #include "ai/notation.h"
-#include "ui/ui_support.h"
+#include "ui/thinking_support.h"
 
 namespace vtl::test {
 namespace {
 
-class ScriptedWorker : public ai::ThinkingWorker {
- public:
-  explicit ScriptedWorker(Done done) : done_(std::move(done)) {}
-  std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
-  std::uint64_t StartTask(Task) override { return ++issued; }
-  void Cancel() override { ++cancels; }
-
-  // Answers `ticket` from a thread of its own, as the real worker does.
-  void Answer(std::uint64_t ticket, Move cell) {
-    ai::Result result;
-    result.move = ai::SquareOfCell(cell.x, cell.y);
-    std::thread([&] { done_(ticket, result); }).join();
-  }
-
-  std::uint64_t issued = 0;
-  int cancels = 0;
-
- private:
-  Done done_;
-};
-
-// Both windows, the main one thinking through a scripted worker.
-struct Scripted : Windows {
-  Scripted() : Windows({}, false) {
-    main = std::make_unique<TMainForm>(moves, random, nullptr, [this](ai::ThinkingWorker::Done d) {
-      auto made = std::make_unique<ScriptedWorker>(std::move(d));
-      worker = made.get();
-      return made;
-    });
-    record = std::make_unique<TFormRecord>(moves);
-    main->SetFormRecord(record.get());
-    main->show();
-  }
-  void Click(int x, int y) {
-    game().CellX = x;
-    game().CellY = y;
-    main->O_Board_PaintClick();
-  }
-  // The answer arrives through the event loop.
-  void Answer(std::uint64_t ticket, Move cell) {
-    worker->Answer(ticket, cell);
-    QCoreApplication::processEvents();
-  }
-  std::uint64_t Latest() const { return worker ? worker->issued : 0; }
-  int Rows() { return moves.Cell(0, 1).empty() ? 0 : moves.RowCount() - 1; }
-
-  ScriptedWorker* worker = nullptr;
+// Both windows, the main one thinking through a worker that answers only when told.
+struct Scripted : Thinking {
+  void Click(int x, int y) { Thinking::Click({x, y}); }
+  void Answer(std::uint64_t ticket, Move cell) { worker->Answer(ticket, cell); }
 };
 
 TEST(ComputerTurn, AnAnswerToAReplacedRequestIsNeverPlayed) {

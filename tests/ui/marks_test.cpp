@@ -130,7 +130,7 @@ TEST(Marks, ShowWhatTheOptionsAndTheGameAllow) {
 
 // White's values after c4, found for `board` with `side` to move: two share the best.
 ValuesMark WhiteValues(const std::array<CellState, kCells>& board, Side side = Side::White) {
-  return {{{{2, 3}, 2, true}, {{2, 5}, -4, true}, {{4, 5}, 2, false}}, board, side};
+  return {{{{2, 3}, 2, true}, {{2, 5}, -4, true}, {{4, 5}, 2, false}}, board, side, {}};
 }
 
 TEST(Marks, ValuesShowOnlyOnTheirPositionForThePersonToMove) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ai/notation.h"
@@ -30,7 +31,7 @@
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
 #include "ui/ReviewGraph.h"
-#include "ui/ui_support.h"
+#include "ui/thinking_support.h"
 
 namespace vtl::test {
 namespace {
@@ -181,39 +182,9 @@ TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithTheTranscriptMessage) {
   }
 }
 
-// A worker that keeps the review's task, so that the test chooses when and how it runs.
-class HeldWorker : public ai::ThinkingWorker {
- public:
-  std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
-  std::uint64_t StartTask(Task t) override {
-    task = std::move(t);
-    return ++issued;
-  }
-  void Cancel() override { ++cancels; }
-  // Runs the kept task to its end on a thread of its own, as the real worker does.
-  void RunTask() {
-    ai::Searcher searcher(8);
-    std::atomic<bool> stop{false};
-    std::thread([&] { task(searcher, stop); }).join();
-  }
-
-  Task task;
-  std::uint64_t issued = 0;
-  int cancels = 0;
-};
-
-struct Held : Windows {
-  Held() : Windows({}, false) {
-    main = std::make_unique<TMainForm>(moves, random, nullptr, [this](ai::ThinkingWorker::Done) {
-      auto made = std::make_unique<HeldWorker>();
-      worker = made.get();
-      return made;
-    });
-    record = std::make_unique<TFormRecord>(moves);
-    main->SetFormRecord(record.get());
-    main->show();
-  }
-  HeldWorker* worker = nullptr;
+// The review's task runs when the test says.
+struct Held : Thinking {
+  void RunTask() { worker->RunToEnd(worker->LatestTask()); }
 };
 
 // Even a review that finishes just after the cancel (its result already on its way) opens
@@ -226,7 +197,7 @@ TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
   w.main->ReviewA1->trigger();
   QProgressDialog* progress = w.main->Review()->Progress();
   ASSERT_NE(progress, nullptr);
-  ASSERT_TRUE(w.worker && w.worker->task);
+  ASSERT_TRUE(w.worker && w.worker->LatestTask() != 0);
   const int cancels = w.worker->cancels;
 
   QAbstractButton* cancel = progress->findChild<QPushButton*>();
@@ -236,7 +207,7 @@ TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
   EXPECT_GT(w.worker->cancels, cancels) << "the thinking thread is told to stop";
   EXPECT_EQ(w.main->Review()->Progress(), nullptr);
 
-  w.worker->RunTask();
+  w.RunTask();
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(w.main->Review()->Form(), nullptr);
@@ -246,25 +217,50 @@ TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
 
   // The same review not cancelled does open the window.
   w.main->ReviewA1->trigger();
-  w.worker->RunTask();
+  w.RunTask();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
   EXPECT_EQ(w.main->Review()->Form()->Table->rowCount(), 6);
   EXPECT_EQ(w.main->Review()->Progress(), nullptr);
 }
 
-TEST(ReviewWindow, AComputerThinkingIsStoppedFirst) {
+Move CellOf(const char* square) {
+  const int s = *ai::ParseSquare(square);
+  return {ai::CellXOfSquare(s), ai::CellYOfSquare(s)};
+}
+
+// The computer's move keeps the thread first: the review waits for it, and the game goes on.
+TEST(ReviewWindow, AComputerThinkingMovesBeforeTheReviewRuns) {
   Held w;
-  w.main->ApplyPlayers(0, 4);
+  w.main->ApplyPlayers(0, 5);
   Paste(w, "f5");  // White, the computer, is now thinking
   ASSERT_TRUE(w.game().Thinking());
-  const std::string list = w.moves.CopyText();
+  const std::uint64_t move = w.worker->LatestSearch();
   w.main->ReviewA1->trigger();
-  EXPECT_FALSE(w.game().Thinking());
   ASSERT_NE(w.main->Review()->Progress(), nullptr);
-  w.worker->RunTask();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
-  EXPECT_EQ(w.moves.CopyText(), list) << "no move of the stopped search lands on the list";
-  EXPECT_EQ(w.game().Turn, Side::White);
+  EXPECT_TRUE(w.game().Thinking());
+  EXPECT_EQ(w.worker->LatestTask(), 0u) << "the review waits for the computer's move";
+  w.worker->Answer(move, CellOf("f6"));
+  EXPECT_FALSE(w.game().Thinking());
+  EXPECT_EQ(w.Rows(), 2) << "the computer's reply is played";
+  EXPECT_EQ(w.game().Turn, Side::Black);
+  ASSERT_NE(w.worker->LatestTask(), 0u);
+  w.RunTask();
+  ASSERT_TRUE(WaitUntil([&] { return w.main->Review()->Form() != nullptr; }));
+  EXPECT_EQ(w.main->Review()->Form()->Table->rowCount(), 1) << "the game as it was asked for";
+}
+
+// The same when the review is cancelled: the computer was never stopped.
+TEST(ReviewWindow, ACancelledReviewLeavesTheComputerThinking) {
+  Held w;
+  w.main->ApplyPlayers(0, 5);
+  Paste(w, "f5");
+  const std::uint64_t move = w.worker->LatestSearch();
+  w.main->ReviewA1->trigger();
+  w.main->Review()->Progress()->findChild<QPushButton*>()->click();
+  EXPECT_TRUE(w.game().Thinking());
+  w.worker->Answer(move, CellOf("f6"));
+  EXPECT_EQ(w.Rows(), 2);
+  EXPECT_EQ(w.game().Turn, Side::Black);
 }
 
 TEST(ReviewWindow, AClickOnAMoveReplaysTheGameThereAsRePlayDoes) {
@@ -301,6 +297,36 @@ TEST(ReviewWindow, AClickOnAMoveReplaysTheGameThereAsRePlayDoes) {
   EXPECT_EQ(form->Table->currentRow(), 4);
   EXPECT_EQ(byGraph, rePlayed(5));
   EXPECT_TRUE(w.prompts.errors.empty());
+}
+
+// A reviewed move is only looked at: whoever plays, the board shows the position just after
+// it and no computer moves until the player goes on.
+TEST(ReviewWindow, BrowsingShowsThePositionAndNoComputerPlaysOn) {
+  for (auto [black, white] : {std::pair{1, 1}, {0, 1}, {1, 0}}) {
+    SCOPED_TRACE(std::to_string(black) + " " + std::to_string(white));
+    Windows w;
+    w.main->ApplyPlayers(0, 0);
+    Paste(w, kGame);
+    ReviewForm* form = RunReview(w);
+    ASSERT_NE(form, nullptr);
+    ClickRow(form, 3);  // as persons: the position after the fourth placement
+    const std::vector<std::string> position = BoardPicture(w.game());
+    const Side turn = w.game().Turn;
+
+    w.main->ApplyPlayers(black, white);
+    ClickRow(form, 2);
+    ClickRow(form, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BoardPicture(w.game()), position);
+    EXPECT_EQ(w.game().Turn, turn);
+    EXPECT_EQ(w.moves.RowCount(), 5) << "rows 1 to 4, nothing played after them";
+
+    // RePlay goes on from there.
+    w.main->MenuRePlayRec->trigger();
+    if (w.game().IsComputer(w.game().Turn)) {
+      EXPECT_GT(w.moves.RowCount(), 5);
+    }
+  }
 }
 
 std::vector<ai::ReviewedMove> TwoMoves() {
@@ -406,7 +432,7 @@ TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->labelText(), "Reviewing the game…");
   EXPECT_EQ(progress->findChild<QPushButton*>()->text(), "Cancel");
-  w.worker->RunTask();
+  w.RunTask();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
   ReviewForm* form = w.main->Review()->Form();
 

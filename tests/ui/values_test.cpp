@@ -20,7 +20,7 @@
 
 #include "ai/notation.h"
 #include "ui/Preferences.h"
-#include "ui/ui_support.h"
+#include "ui/thinking_support.h"
 
 namespace vtl::test {
 namespace {
@@ -33,64 +33,9 @@ constexpr char kFourteen[] =
     "d3c5e6f7e7e3c4b3f3f4c6f6b4f2d6b5g8e8g2g3h3e2f1h1b6c7a5a4g6c3g5g1e1b7d2d1f5c2h2g4h4f8g7h6"
     "h8h5";
 
-// Keeps every task it is given, to run it when the test says, late or not at all.
-class TaskWorker : public ai::ThinkingWorker {
- public:
-  explicit TaskWorker(Done done) : done_(std::move(done)) {}
-  std::uint64_t Start(const ai::Position&, const ai::Limits&) override { return ++issued; }
-  std::uint64_t StartTask(Task task) override {
-    tasks[++issued] = std::move(task);
-    return issued;
-  }
-  void Cancel() override { ++cancels; }
-
-  // Runs the task of `ticket` on a thread of its own, handing its rounds to the window thread,
-  // until `enough` holds or it ends; then stops it.
-  template <typename Enough>
-  void Run(std::uint64_t ticket, Enough enough) {
-    ASSERT_TRUE(tasks.count(ticket)) << "ticket " << ticket << " is no values task";
-    std::atomic<bool> stop{false}, ended{false};
-    // A copy: the window thread may ask for more tasks while this one runs.
-    const Task task = tasks[ticket];
-    std::thread thread([&] {
-      task(searcher, stop);
-      ended = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!ended && !enough() && clock.elapsed() < 30000) QCoreApplication::processEvents();
-    stop = true;
-    thread.join();
-    QCoreApplication::processEvents();
-  }
-  void Answer(std::uint64_t ticket, Move cell) {
-    ai::Result result;
-    result.move = ai::SquareOfCell(cell.x, cell.y);
-    std::thread([&] { done_(ticket, result); }).join();
-    QCoreApplication::processEvents();
-  }
-  std::uint64_t LatestTask() const { return tasks.empty() ? 0 : tasks.rbegin()->first; }
-
-  std::uint64_t issued = 0;
-  int cancels = 0;
-  std::map<std::uint64_t, Task> tasks;
-
- private:
-  Done done_;
-  ai::Searcher searcher{16};
-};
-
-// Both windows, the main one thinking through a TaskWorker, with the values option on.
-struct Valued : OptionsOff, Windows {
-  explicit Valued(bool on = true) : Windows({}, false) {
-    main = std::make_unique<TMainForm>(moves, random, nullptr, [this](ai::ThinkingWorker::Done d) {
-      auto made = std::make_unique<TaskWorker>(std::move(d));
-      worker = made.get();
-      return made;
-    });
-    record = std::make_unique<TFormRecord>(moves);
-    main->SetFormRecord(record.get());
-    main->show();
+// Both windows thinking through a FakeWorker, with the values option on.
+struct Valued : OptionsOff, Thinking {
+  explicit Valued(bool on = true) {
     if (on) main->OptionMoveValues->trigger();
   }
   void Paste(const char* transcript) {
@@ -99,12 +44,6 @@ struct Valued : OptionsOff, Windows {
     record->PasteTranscriptClick();
     QCoreApplication::processEvents();  // the values start once the position has settled
   }
-  void Click(Move m) {
-    game().CellX = m.x;
-    game().CellY = m.y;
-    main->O_Board_PaintClick();
-    QCoreApplication::processEvents();
-  }
   std::vector<CellValue> Shown() { return main->Marks().values; }
   // Runs the task until the values of the board come.
   void RunToValues(std::uint64_t ticket) {
@@ -112,8 +51,6 @@ struct Valued : OptionsOff, Windows {
   }
   int Cancels() const { return worker ? worker->cancels : 0; }
   QImage Board() { return main->O_Board->grab().toImage(); }
-
-  TaskWorker* worker = nullptr;
 };
 
 std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
@@ -236,31 +173,31 @@ TEST(MoveValues, NoneOnAComputersTurn) {
   EXPECT_EQ(CellsOf(w.Shown()), LegalCells(w.game()));
 }
 
-TEST(MoveValues, AHintTakesTheThreadAndTheValuesComeBackAfterIt) {
+// With the values on, the hint is their best move once they are deep enough: one search gives
+// both, so the ringed move and the best value never disagree.
+TEST(MoveValues, TheHintIsTheBestOfTheValues) {
   Valued w;
   w.Paste(kFourteen);
-  const std::uint64_t first = w.worker->LatestTask();
-  w.RunToValues(first);
-  const std::vector<CellValue> shown = w.Shown();
-  ASSERT_FALSE(shown.empty());
+  w.RunToValues(w.worker->LatestTask());
+  ASSERT_FALSE(w.Shown().empty());
 
   w.main->Game_HintExecute();
-  const std::uint64_t hint = w.worker->issued;
-  ASSERT_TRUE(w.main->HintSearching());
-  EXPECT_EQ(w.worker->LatestTask(), first) << "no values while the hint is searched";
-  EXPECT_EQ(w.Shown(), shown) << "the values of this position stay";
-
-  const Move best = shown.front().cell;
-  w.worker->Answer(hint, best);
-  EXPECT_EQ(w.main->Marks().hint, best);
-  ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > hint; }))
-      << "the values come back after the hint";
-  const std::uint64_t again = w.worker->LatestTask();
-  w.worker->Run(again, [] { return false; });
-  const std::vector<CellValue> deeper = w.Shown();
-  EXPECT_EQ(CellsOf(deeper), LegalCells(w.game()));
+  ASSERT_TRUE(w.main->HintSearching()) << "a first round is not deep enough for a hint";
+  EXPECT_EQ(w.worker->LatestSearch(), 0u) << "no search of its own";
+  w.worker->RunToEnd(w.worker->LatestTask());
+  ASSERT_TRUE(WaitUntil([&] { return !w.main->HintSearching(); }));
+  const std::vector<CellValue> solved = w.Shown();
+  ASSERT_EQ(CellsOf(solved), LegalCells(w.game()));
   EXPECT_TRUE(
-      std::all_of(deeper.begin(), deeper.end(), [](const CellValue& v) { return v.exact; }));
+      std::all_of(solved.begin(), solved.end(), [](const CellValue& v) { return v.exact; }));
+  EXPECT_EQ(w.main->Marks().hint, solved.front().cell);
+
+  // Asked again with the values done, the hint comes at once.
+  ASSERT_TRUE(WaitUntil([&] { return w.main->Marks().hint == kNoMove; }, 5000));
+  const std::uint64_t issued = w.worker->issued;
+  w.main->Game_HintExecute();
+  EXPECT_EQ(w.main->Marks().hint, solved.front().cell);
+  EXPECT_EQ(w.worker->issued, issued);
 }
 
 TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {

@@ -1,0 +1,230 @@
+// The game session: the one game, its history and players, and the work of the thinking thread
+// for it, in one object that a front-end drives. Plain C++ with no Qt: the windows adapt it to
+// their event loop through SessionHost, and tests drive it with a scripted worker and a queue.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/analysis.h"
+#include "ai/deepen.h"
+#include "ai/review.h"
+#include "ai/worker.h"
+#include "engine/display.h"
+#include "engine/game.h"
+#include "engine/random.h"
+#include "record/history.h"
+#include "record/movelist.h"
+
+namespace vtl {
+
+// What the session needs of the program around it: a thread to come back to, a clock, and
+// someone to tell what changed.
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+  // Runs `call` on the session's thread after `ms` milliseconds. With 0 it may be called from
+  // any thread (the thinking thread's reports come this way); with more, only from the
+  // session's own.
+  virtual void Post(int ms, std::function<void()> call) = 0;
+  // Milliseconds of a steady clock.
+  virtual std::int64_t Now() = 0;
+  // A search that the person waits for began or ended (the computer's move, a hint).
+  virtual void BusyChanged(bool /*busy*/) {}
+  virtual void HintChanged() {}
+  virtual void ValuesChanged() {}
+};
+
+// The work of the thinking thread, the most urgent first: a later kind waits while an earlier
+// one is wanted, and a running one gives way to an earlier one that comes.
+enum class Work { Move, Hint, Review, Values, None };
+
+// A move's value as shown on its cell.
+struct CellValue {
+  Move cell = kNoMove;
+  int value = 0;       // the final disc difference expected after the move
+  bool exact = false;  // solved, not estimated
+  bool best = false;   // no value shown is higher
+  friend bool operator==(const CellValue&, const CellValue&) = default;
+};
+
+// Move values and the position they were found for, the side to move included: they show only
+// there. `line` is the line the search expects from it, best move first.
+struct ValuesMark {
+  std::vector<CellValue> values;
+  std::array<CellState, kCells> board{};
+  Side side = Side::Black;
+  std::vector<Move> line;
+};
+
+class Session final : public MoveRequester, private Display {
+ public:
+  using WorkerFactory =
+      std::function<std::unique_ptr<ai::ThinkingWorker>(ai::ThinkingWorker::Done done)>;
+
+  // The searches behind the move values and the review, run on the thinking thread; tests put
+  // in scripted ones.
+  struct Analyses {
+    std::function<void(ai::Searcher&, const ai::Position&, const std::atomic<bool>& stop, int first,
+                       const ai::ValuesReport&)>
+        values;
+    std::function<std::optional<std::vector<ai::ReviewedMove>>(
+        ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress&,
+        const std::atomic<bool>* stop)>
+        review;
+  };
+
+  static constexpr int kPauseMs = 400;
+  static constexpr int kHintMs = 1500;
+
+  // The game shows itself on `display` through the session, which follows every change of
+  // position. Without a factory the real worker is used; either is made at the first search.
+  Session(Display& display, MoveList& moves, Random& random, SessionHost& host,
+          WorkerFactory factory = {}, Analyses analyses = {});
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Game& game() { return game_; }
+  const Game& game() const { return game_; }
+  MoveList& moves() { return moves_; }
+
+  // A new game from the opening position.
+  void Start();
+  // The game rebuilt up to the list's chosen row; the computer plays on when it is to move.
+  void RePlay();
+  // The list holds another game now (a load, a paste): the old game's thinking stops.
+  void ListReplaced();
+  // Undo and redo over the move list, the computer left waiting.
+  bool Undo();
+  bool Redo();
+  bool CanRedo() const { return history_.CanRedo(moves_); }
+
+  // The options the session acts on.
+  void SetPause(bool on) { pause_ = on; }
+  void SetMoveValues(bool on);
+
+  // Levels 4 and 5 think on the worker; with the pause on, every level's move comes no earlier
+  // than kPauseMs after the request.
+  std::optional<Move> RequestMove(Side side, int level) override;
+  void CancelRequest() override;
+  bool AsksEveryLevel() const override { return pause_; }
+
+  // A change of the players: the awaited move is asked again for its side as it now is, and a
+  // change of the other side leaves it alone.
+  void PlayersChanged(Side changed);
+
+  // The strongest level's move for the person to move, shown for kHintMs. With the move values
+  // on, it is their best move, so that the two always agree.
+  void RequestHint();
+  // A hint being searched for or on show goes.
+  void DropHint();
+  bool HintSearching() const { return hintWanted_; }
+  Move Hint() const { return hint_; }
+  const std::array<CellState, kCells>& HintBoard() const { return hintBoard_; }
+
+  // The review of a game. The callbacks come on the session's thread, never after
+  // CancelReview or a newer review; `done` gets the review, `failed` the text of a failure.
+  struct ReviewReport {
+    std::function<void(int reviewed, int total)> progress;
+    std::function<void(const std::vector<ai::ReviewedMove>& review)> done;
+    std::function<void(const std::string& failure)> failed;
+  };
+  void RequestReview(std::vector<int> moves, ReviewReport report);
+  void CancelReview();
+  bool Reviewing() const { return review_ != nullptr; }
+
+  // Brings the move values in line with the game: a change of position, of players or of the
+  // option drops what was found; the new position's values start once the position settles.
+  void FollowValues();
+  const ValuesMark& Values() const { return values_; }
+  // No deeper round of the values follows.
+  bool ValuesDone() const { return valuesDone_; }
+
+  // What the thread works on now.
+  Work Running() const { return running_; }
+
+  // Stops everything and lets the thinking thread go; nothing is delivered after it.
+  void Shutdown();
+
+ private:
+  // Display, forwarded: every change of position passes here.
+  void ShowDisc(int x, int y, CellState state) override;
+  void ColorDisc(int x, int y, CellState state) override;
+  void HideDisc(int x, int y) override;
+  void SetTurnIndicator(Side side) override;
+  void SetCounters(int black, int white, int empty) override;
+  void SetFrameBrush(Color colour) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowRecordAtStart() override;
+
+  struct AwaitedMove {
+    Side side;
+    int level;
+    std::int64_t askedAt;
+    bool search;                // levels 4 and 5; the others are chosen when the pause ends
+    std::optional<Move> found;  // kept until the pause ends
+  };
+  struct Review {
+    std::vector<int> moves;
+    ReviewReport report;
+  };
+
+  // Posts to the session's thread; dropped once the session is gone.
+  void Later(int ms, std::function<void()> call);
+  Work Wanted();
+  // Puts the thread on the most urgent work wanted, stopping what it did.
+  void Schedule();
+  void Start(Work work);
+  ai::ThinkingWorker& Worker();
+  void Answered(std::uint64_t ticket, int square);
+  void PauseOver(std::uint64_t generation);
+  void Deliver();
+  void ShowHint(Move move);
+  bool ValuesWanted();
+  void ForgetValues();
+  void ValuesArrived(std::uint64_t ticket, int round, const std::vector<ai::MoveValue>& values,
+                     const std::vector<int>& line);
+  void TaskEnded(std::uint64_t ticket);
+  void SetBusy(bool on);
+
+  Display& display_;
+  MoveList& moves_;
+  SessionHost& host_;
+  WorkerFactory factory_;
+  Analyses analyses_;
+  Game game_;
+  History history_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::unique_ptr<ai::ThinkingWorker> worker_;
+  bool pause_ = false;
+  bool valuesOn_ = false;
+  bool busy_ = false;
+
+  Work running_ = Work::None;
+  std::uint64_t ticket_ = 0;  // of the running work; answers to any other are stale
+
+  std::optional<AwaitedMove> move_;
+  std::uint64_t pauses_ = 0;  // the pause under way is the one of this number
+
+  bool hintWanted_ = false;
+  Move hint_ = kNoMove;
+  std::array<CellState, kCells> hintBoard_{};
+  std::uint64_t hints_ = 0;  // the hint on show is the one of this number
+
+  std::unique_ptr<Review> review_;
+
+  ValuesMark values_;       // their cells are empty until the first round comes
+  bool following_ = false;  // values_ names the position being valued
+  bool settled_ = false;    // and it has not changed since the thread last came back
+  int valuesRound_ = -1;    // the last round shown
+  bool valuesDone_ = false;
+};
+
+}  // namespace vtl
