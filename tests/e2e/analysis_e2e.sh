@@ -11,8 +11,6 @@ source "$(dirname "$0")/harness.sh"
 e2e_begin analysis "${1:-}" "" Xvfb xdotool xwininfo import convert
 e2e_fail_hook() { e2e_root_shot; }
 e2e_start_xvfb 1024x768x24 {80..89}
-mkdir "$work/config" "$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 e2e_start 0 1
 
 shot() {

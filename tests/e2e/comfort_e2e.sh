@@ -11,8 +11,6 @@ source "$(dirname "$0")/harness.sh"
 e2e_begin comfort "${1:-}" "" Xvfb xdotool xwininfo import
 e2e_fail_hook() { e2e_root_shot; }
 e2e_start_xvfb 1024x768x24 {60..69}
-mkdir "$work/config"
-export XDG_CONFIG_HOME="$work/config"
 e2e_start 0 1
 
 click_cell() { click $((17 + 32 * $1 + 16)) $((17 + 32 * $2 + 16)); }

@@ -12,8 +12,6 @@ source "$(dirname "$0")/harness.sh"
 
 e2e_begin crafted "${1:-}" "" Xvfb xdotool xwininfo import python3 xclip
 e2e_start_xvfb 1024x768x24 {80..89}
-mkdir "$work/config"
-export XDG_CONFIG_HOME="$work/config"
 record="$work/cwd/crafted.vtl"
 
 # Rows of (colour, x, y), 0 Black and 1 White, as 16-byte little-endian records. Rows are

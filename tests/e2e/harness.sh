@@ -1,6 +1,7 @@
 # The frame of the scripts that drive the real program under an Xvfb of their own: the program
-# to run, a work folder kept when the script fails, a fail() that reports and exits, the Xvfb,
-# the program started in a fresh current folder, and the usual keys and clicks on its windows.
+# to run, a work folder kept when the script fails, with HOME and the XDG folders in it, a fail()
+# that reports and exits, the Xvfb, the program started in a fresh current folder, and the usual
+# keys and clicks on its windows.
 # Sourced, not run, in place of xlib.sh: source "$(dirname "$0")/harness.sh".
 # Sets and uses: e2e_name (the prefix of messages), prog, work, ini (the Vtl.ini the program
 # reads and writes), prog_pid, and after e2e_main_window win, win_x, win_y, win_w, win_h and
@@ -8,6 +9,8 @@
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/xlib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xlib.sh"
+# shellcheck source=tests/support/scratch_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scratch_env.sh"
 
 e2e_name=""
 prog=""
@@ -18,7 +21,9 @@ prog_pid=""
 e2e_stop_after=()
 
 # Takes the program from the script's first argument, checks the tools, makes the work folder
-# and sets the exit trap. HINT follows a missing tool's name.
+# and sets the exit trap. HINT follows a missing tool's name. HOME and the XDG folders then lie
+# in the work folder, so that neither the program nor a window manager reads or writes the files
+# of the person who runs the test: their options, their kept game, their caches.
 e2e_begin() { # name, script's first argument, hint, tools...
   e2e_name=$1
   [ -n "$2" ] || {
@@ -34,6 +39,7 @@ e2e_begin() { # name, script's first argument, hint, tools...
   work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-$e2e_name.XXXXXX")
   mkdir "$work/cwd"
   ini="$work/cwd/Vtl.ini"
+  scratch_env "$work/env"
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
 }
