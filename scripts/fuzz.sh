@@ -50,7 +50,7 @@ for target in "${targets[@]}"; do
   # The fuzzer adds inputs to its corpus folder: keep the seeds in the repository unchanged.
   [ -d "$root/fuzz/corpus/$name" ] && cp -R "$root/fuzz/corpus/$name/." "$work/"
   echo "== $target ($bound)"
-  if ! "$build/fuzz/$target" "$bound" -artifact_prefix="$findings/" -print_final_stats=1 \
+  if ! "$root/tests/support/with_scratch_env.sh" "$build/fuzz/$target" "$bound" -artifact_prefix="$findings/" -print_final_stats=1 \
       "$work" >"$build/fuzz-work/$target.log" 2>&1; then
     tail -n 40 "$build/fuzz-work/$target.log" >&2
     echo "!! $target failed; input kept in $findings/ (log: $build/fuzz-work/$target.log)" >&2

@@ -8,6 +8,8 @@
 set -euo pipefail
 # shellcheck source=tests/e2e/xlib.sh
 source "$(dirname "$0")/../tests/e2e/xlib.sh"
+# shellcheck source=tests/support/scratch_env.sh
+source "$(dirname "$0")/../tests/support/scratch_env.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/memcheck"
 supp="$root/tools/valgrind/qt.supp"
@@ -21,6 +23,8 @@ cmake --build "$build" -j"$jobs" --target vantoli
 prog="$build/src/vantoli"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-memcheck.XXXXXX")
+# The program reads and writes its options and kept game there, never the person's own.
+scratch_env "$work/env"
 log="$work/valgrind.log"
 prog_pid=""
 win=""

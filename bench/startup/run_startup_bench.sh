@@ -7,6 +7,8 @@
 set -euo pipefail
 # shellcheck source=tests/e2e/xlib.sh
 source "$(dirname "$0")/../../tests/e2e/xlib.sh"
+# shellcheck source=tests/support/scratch_env.sh
+source "$(dirname "$0")/../../tests/support/scratch_env.sh"
 
 build=$(cd "${1:?usage: run_startup_bench.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-40}
@@ -24,6 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+# The person's options (a kept game resumed, say) would change what is measured, and a run
+# would change them.
+scratch_env "$work/env"
 
 # A display of our own: the first of 90..99 without a socket or lock file.
 xlib_start_xvfb "$work" 1024x768x24 {90..99} ||

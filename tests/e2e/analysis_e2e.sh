@@ -11,8 +11,6 @@ source "$(dirname "$0")/harness.sh"
 e2e_begin analysis "${1:-}" "" Xvfb xdotool xwininfo import convert
 e2e_fail_hook() { e2e_root_shot; }
 e2e_start_xvfb 1024x768x24 {80..89}
-mkdir "$work/config" "$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 e2e_start 0 1
 
 shot() {
@@ -49,7 +47,7 @@ echo "analysis: values on the four legal cells of the opening"
 [ "$(convert -size "${win_w}x${win_h}" -depth 8 "rgb:$work/shot.rgb" \
   -crop "7x200+9+$((client_y + 20))" -format %k info:)" -gt 2 ] || fail "no row labels"
 
-click $((33 + 32 * 5)) $((33 + 32 * 3)) # Black on the legal cell (5, 3)
+click_cell 5 3 # Black on the legal cell (5, 3)
 for _ in $(seq 100); do
   shot
   read -r black white _ <<<"$(xlib_count_discs "$work/shot.rgb" "$win_w" 0 "$client_y")"

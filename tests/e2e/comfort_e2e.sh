@@ -11,11 +11,7 @@ source "$(dirname "$0")/harness.sh"
 e2e_begin comfort "${1:-}" "" Xvfb xdotool xwininfo import
 e2e_fail_hook() { e2e_root_shot; }
 e2e_start_xvfb 1024x768x24 {60..69}
-mkdir "$work/config"
-export XDG_CONFIG_HOME="$work/config"
 e2e_start 0 1
-
-click_cell() { click $((17 + 32 * $1 + 16)) $((17 + 32 * $2 + 16)); }
 
 # Reads the board from a screenshot: for every cell "x y KIND [L]" with KIND b or w (a disc, read
 # beside its centre, where no mark lies), m (an empty cell with a legal-move mark), e (empty)
@@ -23,13 +19,11 @@ click_cell() { click $((17 + 32 * $1 + 16)) $((17 + 32 * $2 + 16)); }
 board() {
   xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" "$win_w" "$win_h" ||
     fail "screenshot failed"
-  local x y cx cy side centre r g b last
+  local x y side centre r g b last
   for y in 0 1 2 3 4 5 6 7; do
     for x in 0 1 2 3 4 5 6 7; do
-      cx=$((32 + 32 * x))
-      cy=$((client_y + 32 + 32 * y))
-      side=$(xlib_pixel "$work/shot.rgb" "$win_w" $((cx + 8)) "$cy")
-      centre=$(xlib_pixel "$work/shot.rgb" "$win_w" "$cx" "$cy")
+      side=$(cell_pixel "$work/shot.rgb" "$x" "$y" 8)
+      centre=$(cell_pixel "$work/shot.rgb" "$x" "$y")
       IFS=, read -r r g b <<<"$centre"
       last=""
       [ "$r" -gt 150 ] && [ "$g" -lt 80 ] && [ "$b" -lt 80 ] && last=" L"

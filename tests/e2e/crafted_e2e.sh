@@ -12,8 +12,6 @@ source "$(dirname "$0")/harness.sh"
 
 e2e_begin crafted "${1:-}" "" Xvfb xdotool xwininfo import python3 xclip
 e2e_start_xvfb 1024x768x24 {80..89}
-mkdir "$work/config"
-export XDG_CONFIG_HOME="$work/config"
 record="$work/cwd/crafted.vtl"
 
 # Rows of (colour, x, y), 0 Black and 1 White, as 16-byte little-endian records. Rows are
@@ -103,14 +101,14 @@ rec=$(xlib_find_window '^戦跡$' 10)
 printf 'f5' | xclip -selection clipboard -i 2>>"$work/xclip.log"
 keys alt+g s
 sleep 0.3
-click $((17 + 32 * 2 + 16)) $((17 + 32 * 4 + 16))
+click_cell 2 4
 sleep 0.2
 click_at "$rec" 40 $((8 + 17 + 8))
 keys_to "$rec" Menu v
 sleep 2
 n=$(discs)
 [ "$n" -eq 6 ] || fail "after the paste and level 5's reply, $n discs instead of 6"
-cell() { xlib_pixel "$work/shot.rgb" "$win_w" $((32 + 32 * $1)) $((client_y + 32 + 32 * $2)); }
+cell() { cell_pixel "$work/shot.rgb" "$1" "$2"; }
 [ "$(cell 2 4)" = "0,128,0" ] || fail "c4 of the old game is on the board"
 [ "$(cell 5 3)" != "0,128,0" ] || fail "f5 of the pasted game is not on the board"
 settings 0 5

@@ -1,24 +1,32 @@
 # The frame of the scripts that drive the real program under an Xvfb of their own: the program
-# to run, a work folder kept when the script fails, a fail() that reports and exits, the Xvfb,
-# the program started in a fresh current folder, and the usual keys and clicks on its windows.
+# to run, a work folder kept when the script fails, with HOME and the XDG folders in it, a fail()
+# that reports and exits, the Xvfb, the program started in a fresh current folder, and the usual
+# keys and clicks on its windows.
 # Sourced, not run, in place of xlib.sh: source "$(dirname "$0")/harness.sh".
 # Sets and uses: e2e_name (the prefix of messages), prog, work, ini (the Vtl.ini the program
-# reads and writes), prog_pid, and after e2e_main_window win, win_x, win_y, win_w, win_h and
-# client_y (the client area's top in the window, under the menu bar).
+# reads and writes), prog_pid, e2e_scale, and after e2e_main_window win, win_x, win_y, win_w,
+# win_h and client_y (the client area's top in the window, under the menu bar).
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/xlib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xlib.sh"
+# shellcheck source=tests/support/scratch_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scratch_env.sh"
 
 e2e_name=""
 prog=""
 work=""
 ini=""
 prog_pid=""
+# Device pixels per layout pixel: a script that runs the program scaled sets it before
+# e2e_main_window, and the clicks below follow.
+e2e_scale=1
 # Further processes for the exit trap to end after the program and before the Xvfb.
 e2e_stop_after=()
 
 # Takes the program from the script's first argument, checks the tools, makes the work folder
-# and sets the exit trap. HINT follows a missing tool's name.
+# and sets the exit trap. HINT follows a missing tool's name. HOME and the XDG folders then lie
+# in the work folder, so that neither the program nor a window manager reads or writes the files
+# of the person who runs the test: their options, their kept game, their caches.
 e2e_begin() { # name, script's first argument, hint, tools...
   e2e_name=$1
   [ -n "$2" ] || {
@@ -34,6 +42,7 @@ e2e_begin() { # name, script's first argument, hint, tools...
   work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-$e2e_name.XXXXXX")
   mkdir "$work/cwd"
   ini="$work/cwd/Vtl.ini"
+  scratch_env "$work/env"
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
 }
@@ -93,7 +102,7 @@ e2e_main_window() {
   [ -n "$win" ] || fail "the main window 'Vantoli' was not mapped within 15 s"
   # shellcheck disable=SC2034  # the place is for the scripts that check it
   read -r win_x win_y win_w win_h <<<"$(xlib_window_geometry "$win")"
-  client_y=$((win_h - 291))
+  client_y=$((win_h - 291 * e2e_scale))
 }
 
 # Starts the program on a Vtl.ini with these players and the default places, kept as
@@ -152,10 +161,24 @@ e2e_options_on() { # keys...
 click_at() { # window, x, y
   xlib_click "$1" "$2" "$3" 0.05 2>>"$work/xdotool.log" || fail "xdotool click at $2,$3 failed"
 }
-# A click at a point of the main window's client area.
-click() { click_at "$win" "$1" $((client_y + $2)); }
+# A click at a point of the main window's client area, in layout pixels.
+click() { click_at "$win" $(($1 * e2e_scale)) $((client_y + $2 * e2e_scale)); }
 click_start() { click $((288 + 36)) $((8 + 12)); }
 click_end() { click $((288 + 36)) $((256 + 12)); }
+# A click at the centre of the board's cell in COLUMN and ROW, 0 to 7: the board lies at
+# (17, 17) of the client area in cells of 32 pixels. Like every click it comes from a
+# neighbouring pixel, so a second click on the same cell is seen as well.
+click_cell() { # column, row
+  [[ "$1" =~ ^[0-7]$ && "$2" =~ ^[0-7]$ ]] || fail "click_cell: no cell ($1, $2)"
+  click $((17 + 32 * $1 + 16)) $((17 + 32 * $2 + 16))
+}
+
+# Prints the colour, as "r,g,b", at the centre of the disc in COLUMN and ROW of a screenshot of
+# the main window at scale 1, or DX pixels right of it: a disc is 25 pixels wide at (20, 20) of
+# its cell.
+cell_pixel() { # screenshot, column, row, [dx]
+  xlib_pixel "$1" "$win_w" $((32 + 32 * $2 + ${4:-0})) $((client_y + 32 + 32 * $3))
+}
 
 # Prints the number of discs on the board.
 discs() {

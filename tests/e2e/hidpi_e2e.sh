@@ -8,7 +8,8 @@ set -euo pipefail
 source "$(dirname "$0")/harness.sh"
 
 e2e_begin hidpi "${1:-}" "" Xvfb xdotool xwininfo import
-scale=2
+e2e_scale=2
+scale=$e2e_scale
 e2e_fail_hook() {
   [ -n "${win:-}" ] && import -window "$win" "$work/failure.png" 2>/dev/null &&
     echo "hidpi: screenshot $work/failure.png" >&2
@@ -21,11 +22,11 @@ e2e_launch
 e2e_main_window
 
 # No window manager, so no frame: the client area (376 x 291 at 96 dpi) fills the bottom of the
-# window, under the menu bar. Everything below is in the layout's pixels times the scale.
+# window, under the menu bar, from client_y on. Everything below is in the layout's pixels
+# times the scale.
 echo "hidpi: window $win size ${win_w}x$win_h on $DISPLAY"
 [ "$win_w" -eq $((376 * scale)) ] || fail "window width $win_w, expected $((376 * scale))"
 [ "$win_h" -gt $((291 * scale)) ] || fail "window height $win_h leaves no room for the menu bar"
-client_y=$((win_h - 291 * scale))
 
 # Layout point (x, y) of the client area -> device pixel of the window.
 dx() { echo $(($1 * scale)); }
@@ -43,9 +44,7 @@ pixel() {
   xlib_pixel "$shot" "$win_w" "$1" "$2"
 }
 
-click_layout() { click_at "$win" "$(dx "$1")" "$(dy "$2")"; }
-
-click_layout $((288 + 36)) $((8 + 12)) # "Start(&S)"
+click_start
 
 # The board view lies at client (17, 17) with 32-pixel cells; a disc is the 25-pixel box at
 # (20 + 32x, 20 + 32y), so at scale 2 the cell of column x spans device 34 + 64x .. 97 + 64x and
@@ -95,7 +94,7 @@ echo "hidpi: the four opening discs are round and centred in their cells at scal
 # VTL_HIDPI_SHOT=FILE.png keeps a picture of the window to look at.
 [ -n "${VTL_HIDPI_SHOT:-}" ] && import -window "$win" "$VTL_HIDPI_SHOT"
 
-click_layout $((288 + 36)) $((256 + 12)) # "End(&X)"
+click_end
 e2e_wait_exit 100 "End(&X)"
 [ -f "$ini" ] || fail "no Vtl.ini written in the current folder"
 echo "hidpi: PASS"

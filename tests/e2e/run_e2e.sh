@@ -30,12 +30,7 @@ echo "e2e: window $win at $win_x,$win_y size ${win_w}x$win_h"
 [ "$win_w" -eq 376 ] || fail "window width $win_w, expected the client width 376"
 [ "$win_h" -gt 291 ] || fail "window height $win_h leaves no room for the menu bar"
 client_x=0
-
 shot=0
-# The colour at window point (x, y) of the last screenshot, as "r,g,b".
-pixel() {
-  xlib_pixel "$work/shot$shot.rgb" "$win_w" "$1" "$2"
-}
 
 # Takes a screenshot and counts the 64 disc centres into b (black), w (white) and other (neither
 # black, white nor the board's green).
@@ -69,13 +64,13 @@ expect_discs 0 0 "before the first game"
 click_start
 expect_discs 2 2 "after Start"
 
-# Black plays (2,4): the board view starts at client (17,17), a cell is 32 px; (3,4) turns black.
-click $((17 + 32 * 2 + 16)) $((17 + 32 * 4 + 16))
+# Black plays (2,4); (3,4) turns black.
+click_cell 2 4
 expect_discs 3 3 "after Black's move and the computer's reply"
 # Black's own disc stays black: no reply of White can bracket (2,4). The disc that (2,4) turned,
 # (3,4), may be turned back by White's reply, so only the counts speak for it.
 count_discs
-px=$(pixel $((client_x + 32 + 32 * 2)) $((client_y + 32 + 32 * 4)))
+px=$(cell_pixel "$work/shot$shot.rgb" 2 4)
 [ "$px" = "0,0,0" ] || fail "cell (2,4) shows rgb($px), expected Black's disc"
 
 click_end

@@ -27,7 +27,7 @@ end_and_check() { e2e_end_and_check "$1" click_end; }
 e2e_start 0 4
 click_start
 wait_discs 4 5 "after Start"
-click $((17 + 32 * 2 + 16)) $((17 + 32 * 4 + 16))
+click_cell 2 4
 wait_discs 6 10 "level 4's reply"
 xwininfo -id "$win" >/dev/null || fail "the window does not answer"
 end_and_check "a person against level 4"
