@@ -21,7 +21,6 @@ namespace {
 // Far above any machine's memory, and low enough that the table's size in bytes cannot
 // overflow.
 constexpr long kMaxTableMb = 65536;
-constexpr long kMaxThreads = 256;
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB] [--threads N]\n"
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
   long first = -1, numberFrom = -1, tableMb = 64;
   // One per core: the threads split the solver's tree, and two cores solved FForum 40-49 in
   // two thirds of one's time (README).
-  long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+  long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, vtl::ai::kMaxThreads);
   bool bench = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -102,9 +101,10 @@ int main(int argc, char** argv) {
         return Usage(
             ("--table takes at most " + std::to_string(kMaxTableMb) + " MB, not " + argv[i])
                 .c_str());
-      if (target == &threads && (threads < 1 || threads > kMaxThreads))
+      if (target == &threads && (threads < 1 || threads > vtl::ai::kMaxThreads))
         return Usage(
-            ("--threads takes 1 to " + std::to_string(kMaxThreads) + ", not " + argv[i]).c_str());
+            ("--threads takes 1 to " + std::to_string(vtl::ai::kMaxThreads) + ", not " + argv[i])
+                .c_str());
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (file.empty()) {

@@ -20,9 +20,6 @@ namespace vtl::gtp {
 
 namespace {
 
-// As many as the search takes.
-constexpr int kMaxThreads = 256;
-
 constexpr std::string_view kCommands[] = {
     "protocol_version", "name",        "version", "known_command", "list_commands",
     "boardsize",        "clear_board", "play",    "genmove",       "undo",
@@ -105,8 +102,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.seconds = *seconds;
     } else if (name == "--threads") {
       const auto threads = ParseNumber<int>(*value);
-      if (!threads || *threads < 1 || *threads > kMaxThreads) {
-        error = "--threads takes 1 to " + std::to_string(kMaxThreads) + ", not '" + *value + "'";
+      if (!threads || *threads < 1 || *threads > ai::kMaxThreads) {
+        error =
+            "--threads takes 1 to " + std::to_string(ai::kMaxThreads) + ", not '" + *value + "'";
         return false;
       }
       options.threads = *threads;
