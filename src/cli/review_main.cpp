@@ -11,7 +11,6 @@
 #include "ai/ai.h"
 #include "ai/notation.h"
 #include "ai/review.h"
-#include "record/convert.h"
 #include "record/transcript.h"
 
 namespace {
@@ -93,8 +92,9 @@ int main(int argc, char** argv) {
   try {
     for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
       moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
-  } catch (const vtl::Error& e) {
-    return Fail(e.what());
+  } catch (const vtl::TranscriptError& e) {
+    // English, as all the program's other messages; the window shows the Japanese one.
+    return Fail(e.English());
   }
 
   std::unique_ptr<vtl::ai::Searcher> searcher;
