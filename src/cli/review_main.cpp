@@ -1,6 +1,5 @@
 // vantoli-review: the review of a whole game given as a transcript, one line per placement.
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -11,6 +10,7 @@
 #include "ai/ai.h"
 #include "ai/notation.h"
 #include "ai/review.h"
+#include "cli/args.h"
 #include "record/transcript.h"
 
 namespace {
@@ -43,14 +43,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ParseBounded(const std::string& text, int low, int high, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || value < low || value > high) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,11 +57,11 @@ int main(int argc, char** argv) {
     }
     if (arg == "--depth" || arg == "--exact") {
       const bool depth = arg == "--depth";
-      const int high = depth ? 60 : 30;
-      if (i + 1 >= argc || !ParseBounded(argv[i + 1], depth ? 1 : 0, high,
-                                         depth ? limits.depth : limits.exactEmpties))
-        return Fail(arg + " takes " + (depth ? "1" : "0") + " to " + std::to_string(high) +
-                    (i + 1 < argc ? std::string(", not ") + argv[i + 1] : std::string()));
+      std::string error;
+      if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, depth ? 1 : 0,
+                                  depth ? 60 : 30, depth ? limits.depth : limits.exactEmpties,
+                                  error))
+        return Fail(error);
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-' && arg != "--") {
       return Fail("unknown option " + arg);

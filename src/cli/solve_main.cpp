@@ -2,7 +2,6 @@
 // results against the scores that the file lists.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,12 +14,15 @@
 #include "ai/bench.h"
 #include "ai/notation.h"
 #include "ai/obf.h"
+#include "cli/args.h"
 
 namespace {
 
 // Far above any machine's memory, and low enough that the table's size in bytes cannot
 // overflow.
 constexpr long kMaxTableMb = 65536;
+// Far above any problem set's numbers and counts, and far from overflowing a position's number.
+constexpr long kMaxNumber = 1'000'000'000;
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB] [--threads N]\n"
@@ -35,7 +37,7 @@ constexpr const char* kHelp =
     "  --first N        solve only the first N positions\n"
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
-    "  --table MB       transposition table size, at most 65536 (default 64)\n"
+    "  --table MB       transposition table size, 1 to 65536 (default 64)\n"
     "  --threads N      threads that solve each position together, sharing the table\n"
     "                   (default: one per core)\n"
     "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
@@ -56,17 +58,11 @@ int Usage(const char* message) {
 // The machine may refuse a table below the maximum: that is a usage error too, not a crash.
 std::unique_ptr<vtl::ai::Searcher> MakeSearcher(long tableMb) {
   try {
-    return std::make_unique<vtl::ai::Searcher>(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+    return std::make_unique<vtl::ai::Searcher>(static_cast<std::size_t>(tableMb));
   } catch (const std::bad_alloc&) {
     std::cerr << "vantoli-solve: cannot allocate a table of " << tableMb << " MB\n";
     return nullptr;
   }
-}
-
-bool ParseCount(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && out >= 0;
 }
 
 }  // namespace
@@ -94,17 +90,15 @@ int main(int argc, char** argv) {
                    : arg == "--threads"     ? &threads
                                             : nullptr;
     if (target) {
-      if (i + 1 >= argc || !ParseCount(argv[i + 1], *target))
-        return Usage((arg + " needs a number").c_str());
+      const long low = target == &tableMb || target == &threads ? 1 : 0;
+      const long high = target == &tableMb   ? kMaxTableMb
+                        : target == &threads ? vtl::ai::kMaxThreads
+                                             : kMaxNumber;
+      std::string error;
+      if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, low, high, *target,
+                                  error))
+        return Usage(error.c_str());
       ++i;
-      if (target == &tableMb && tableMb > kMaxTableMb)
-        return Usage(
-            ("--table takes at most " + std::to_string(kMaxTableMb) + " MB, not " + argv[i])
-                .c_str());
-      if (target == &threads && (threads < 1 || threads > vtl::ai::kMaxThreads))
-        return Usage(
-            ("--threads takes 1 to " + std::to_string(vtl::ai::kMaxThreads) + ", not " + argv[i])
-                .c_str());
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (file.empty()) {

@@ -11,6 +11,7 @@
 
 #include "ai/ai.h"
 #include "ai/notation.h"
+#include "cli/args.h"
 
 #ifndef VTL_VERSION
 #define VTL_VERSION "0"
@@ -19,6 +20,9 @@
 namespace vtl::gtp {
 
 namespace {
+
+// A day: far beyond any move's thinking time, so that a larger number is a slip.
+constexpr double kMaxSeconds = 86400;
 
 constexpr std::string_view kCommands[] = {
     "protocol_version", "name",        "version", "known_command", "list_commands",
@@ -79,43 +83,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       error = "unknown option '" + args[i] + "'";
       return false;
     }
-    if (!value) {
-      if (i + 1 == args.size()) {
-        error = "option " + name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (name == "--level") {
-      const auto level = ParseNumber<int>(*value);
-      if (!level || *level < 1 || *level > 5) {
-        error = "--level takes 1 to 5, not '" + *value + "'";
-        return false;
-      }
-      options.level = *level;
-    } else if (name == "--time") {
-      const auto seconds = ParseNumber<double>(*value);
-      if (!seconds || !(*seconds > 0)) {
-        error = "--time takes a positive number of seconds, not '" + *value + "'";
-        return false;
-      }
-      options.seconds = *seconds;
-    } else if (name == "--threads") {
-      const auto threads = ParseNumber<int>(*value);
-      if (!threads || *threads < 1 || *threads > ai::kMaxThreads) {
-        error =
-            "--threads takes 1 to " + std::to_string(ai::kMaxThreads) + ", not '" + *value + "'";
-        return false;
-      }
-      options.threads = *threads;
-    } else {
-      const auto depth = ParseNumber<int>(*value);
-      if (!depth || *depth < 1 || *depth > 60) {
-        error = "--depth takes 1 to 60, not '" + *value + "'";
-        return false;
-      }
-      options.depth = *depth;
-    }
+    if (!value && i + 1 < args.size()) value = args[++i];
+    const char* text = value ? value->c_str() : nullptr;
+    const bool ok = name == "--level"   ? cli::ParseInteger(name, text, 1, 5, options.level, error)
+                    : name == "--depth" ? cli::ParseInteger(name, text, 1, 60, options.depth, error)
+                    : name == "--threads"
+                        ? cli::ParseInteger(name, text, 1, ai::kMaxThreads, options.threads, error)
+                        : cli::ParseNumber(name, text, 0.001, kMaxSeconds, options.seconds, error);
+    if (!ok) return false;
   }
   return true;
 }

@@ -102,10 +102,11 @@ err=$(head -c 2000000 /dev/zero | tr '\0' ' ' | "$prog" 2>&1 >/dev/null)
 [ $? -eq 2 ] && [ "$err" = "vantoli-review: the transcript is longer than 1048576 bytes" ] ||
   fail "a long input gave '$err'"
 # Bad arguments.
-expect 2 "--depth takes 1 to 60, not 0" --depth 0 f5
-expect 2 "--depth takes 1 to 60, not x" --depth x f5
-expect 2 "--depth takes 1 to 60" --depth
-expect 2 "--exact takes 0 to 30, not 31" --exact 31 f5
+expect 2 "--depth takes 1 to 60, not '0'" --depth 0 f5
+expect 2 "--depth takes 1 to 60, not 'x'" --depth x f5
+expect 2 "--depth takes 1 to 60, not '99999999999999999999'" --depth 99999999999999999999 f5
+expect 2 "--depth needs a value" --depth
+expect 2 "--exact takes 0 to 30, not '31'" --exact 31 f5
 expect 2 "unknown option --fast" --fast f5
 
 help=$("$prog" --help)

@@ -24,11 +24,18 @@ expect() {
 # The largest table is accepted; the file is what is missing then.
 expect 2 '^vantoli-solve: no file$' --table 65536
 # Sizes whose bytes would overflow, or that no machine holds, are refused by name.
-expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 65537$' --table 65537
-expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 17592186044417$' \
+expect 2 "^vantoli-solve: --table takes 1 to 65536, not '65537'$" --table 65537
+expect 2 "^vantoli-solve: --table takes 1 to 65536, not '17592186044417'$" \
   --bench --table 17592186044417
-expect 2 '^vantoli-solve: --table takes at most 65536 MB, not 99999999999999999999999$' \
+expect 2 "^vantoli-solve: --table takes 1 to 65536, not '99999999999999999999999'$" \
   --table 99999999999999999999999 missing.obf
-expect 2 '^vantoli-solve: --table needs a number$' --table -1
-expect 0 '--table MB +transposition table size, at most 65536' --help
+expect 2 "^vantoli-solve: --table takes 1 to 65536, not '-1'$" --table -1
+expect 2 '^vantoli-solve: --table needs a value$' --table
+expect 0 '--table MB +transposition table size, 1 to 65536' --help
+# The other numbers, by the same rule.
+expect 2 "^vantoli-solve: --threads takes 1 to 256, not '0'$" --threads 0 missing.obf
+expect 2 "^vantoli-solve: --threads takes 1 to 256, not '2x'$" --threads 2x missing.obf
+expect 2 "^vantoli-solve: --first takes 0 to 1000000000, not ' 3'$" --first ' 3' missing.obf
+expect 2 "^vantoli-solve: --number-from takes 0 to 1000000000, not '99999999999999999999999'$" \
+  --number-from 99999999999999999999999 missing.obf
 exit "$failed"

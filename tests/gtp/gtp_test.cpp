@@ -243,6 +243,8 @@ TEST(GtpOptions, ParsesAndRefuses) {
       {{"--level"}, false, {}},
       {{"--time", "0"}, false, {}},
       {{"--time", "-1"}, false, {}},
+      {{"--time", "inf"}, false, {}, "--time"},
+      {{"--time"}, false, {}, "--time"},
       {{"--depth", "0"}, false, {}},
       {{"--depth", "61"}, false, {}},
       {{"--colour", "b"}, false, {}},
