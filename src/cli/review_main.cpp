@@ -11,12 +11,12 @@
 #include "ai/notation.h"
 #include "ai/review.h"
 #include "cli/args.h"
+#include "cli/input.h"
 #include "record/transcript.h"
 
 namespace {
 
 constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
-constexpr std::size_t kMaxInput = 1 << 20;
 
 constexpr const char* kHelp =
     "Usage: vantoli-review [--depth N] [--exact N] [TRANSCRIPT...]\n"
@@ -71,14 +71,12 @@ int main(int argc, char** argv) {
       given = true;
     }
   }
-  if (!given) {
-    // A game fits in a few hundred bytes; an endless input must not take all the memory.
-    text.resize(kMaxInput + 1);
-    std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::cin.gcount()));
-    if (text.size() > kMaxInput)
-      return Fail("the transcript is longer than " + std::to_string(kMaxInput) + " bytes");
-  }
+  if (!given && !vtl::cli::ReadAll(std::cin, text))
+    return Fail("the transcript is longer than " + std::to_string(vtl::cli::kMaxInputBytes) +
+                " bytes");
+  // In step with stdio, std::cin leaves a read error to stdin's own flag.
+  if (!given && (std::cin.bad() || std::ferror(stdin)))
+    return Fail("cannot read the standard input");
 
   std::vector<int> moves;
   try {

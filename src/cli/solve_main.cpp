@@ -15,6 +15,7 @@
 #include "ai/notation.h"
 #include "ai/obf.h"
 #include "cli/args.h"
+#include "cli/input.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ constexpr const char* kHelp =
 
 int Usage(const char* message) {
   std::cerr << "vantoli-solve: " << message << "\n\n" << kHelp;
+  return 2;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "vantoli-solve: " << message << "\n";
   return 2;
 }
 
@@ -121,10 +127,7 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return Usage("no file");
   std::ifstream in(file);
-  if (!in) {
-    std::cerr << "vantoli-solve: cannot open " << file << "\n";
-    return 2;
-  }
+  if (!in) return Fail("cannot open " + file);
   if (numberFrom < 0) {
     std::smatch m;
     const std::regex range(R"(-(\d+)-\d+\.obf$)");
@@ -140,16 +143,18 @@ int main(int argc, char** argv) {
   long number = numberFrom;
   std::printf("%4s %7s %6s %5s %14s %9s %12s\n", "#", "empties", "score", "move", "nodes",
               "seconds", "nodes/s");
-  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+  for (int lineNo = 1;; ++lineNo) {
+    const vtl::cli::LineRead read = vtl::cli::ReadLine(in, line);
+    if (read == vtl::cli::LineRead::kEnd) break;
+    if (read == vtl::cli::LineRead::kTooLong)
+      return Fail(file + ":" + std::to_string(lineNo) + ": the line is longer than " +
+                  std::to_string(vtl::cli::kMaxInputBytes) + " bytes");
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '%' || line[0] == '#')
       continue;
     if (first >= 0 && solved >= first) break;
     std::string error;
     const auto obf = vtl::ai::ParseObfLine(line, &error);
-    if (!obf) {
-      std::cerr << "vantoli-solve: " << file << ":" << lineNo << ": " << error << "\n";
-      return 2;
-    }
+    if (!obf) return Fail(file + ":" + std::to_string(lineNo) + ": " + error);
     vtl::ai::Limits limits;
     limits.threads = static_cast<int>(threads);
     const auto result = searcher->Solve(obf->position, limits);
@@ -180,6 +185,7 @@ int main(int argc, char** argv) {
     ++solved;
     ++number;
   }
+  if (in.bad()) return Fail("cannot read " + file);
   std::printf("total: %d positions, %llu nodes, %.3f s, %.0f nodes/s, %d wrong\n", solved,
               static_cast<unsigned long long>(totalNodes), totalSeconds,
               totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0, wrong);

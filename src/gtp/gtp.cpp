@@ -12,6 +12,7 @@
 #include "ai/ai.h"
 #include "ai/notation.h"
 #include "cli/args.h"
+#include "cli/input.h"
 
 #ifndef VTL_VERSION
 #define VTL_VERSION "0"
@@ -56,6 +57,29 @@ std::optional<T> ParseNumber(std::string_view text) {
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(),
                                       [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+// The words of a command line: comments go, tabs are blanks, other control characters (a CR
+// of CR LF) are dropped.
+std::vector<std::string> Words(std::string_view line) {
+  std::string clean;
+  for (const char c : line.substr(0, line.find('#'))) {
+    if (c == '\t') {
+      clean += ' ';
+    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+      clean += c;
+    }
+  }
+  std::istringstream words(clean);
+  std::vector<std::string> tokens;
+  for (std::string w; words >> w;) tokens.push_back(w);
+  return tokens;
+}
+
+void Answer(std::ostream& out, bool ok, const std::string& id, const std::string& text) {
+  out << (ok ? '=' : '?') << id;
+  if (!text.empty()) out << ' ' << text;
+  out << "\n\n" << std::flush;
 }
 
 }  // namespace
@@ -104,24 +128,25 @@ GtpSession::~GtpSession() = default;
 
 void GtpSession::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    Execute(line, out);
+  while (!quit_) {
+    const cli::LineRead read = cli::ReadLine(in, line);
+    if (read == cli::LineRead::kEnd) break;
+    if (read == cli::LineRead::kLine) {
+      Execute(line, out);
+      continue;
+    }
+    // A line past the bound is answered as a bad command once its end is read, so that the
+    // controller gets its one answer and the game goes on; its id is in the part kept.
+    cli::SkipLine(in);
+    const std::vector<std::string> tokens = Words(line);
+    const bool id = tokens.size() > 1 && AllDigits(tokens.front());
+    Answer(out, false, id ? tokens.front() : std::string(),
+           "line longer than " + std::to_string(cli::kMaxInputBytes) + " bytes");
   }
 }
 
 bool GtpSession::Execute(std::string_view line, std::ostream& out) {
-  // Comments go; tabs are blanks; other control characters (a CR of CR LF) are dropped.
-  std::string clean;
-  for (const char c : line.substr(0, line.find('#'))) {
-    if (c == '\t') {
-      clean += ' ';
-    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-      clean += c;
-    }
-  }
-  std::istringstream words(clean);
-  std::vector<std::string> tokens;
-  for (std::string w; words >> w;) tokens.push_back(w);
+  std::vector<std::string> tokens = Words(line);
   if (tokens.empty()) return !quit_;
 
   std::string id;
@@ -141,9 +166,7 @@ bool GtpSession::Execute(std::string_view line, std::ostream& out) {
       reply = {false, std::string("internal error: ") + e.what()};
     }
   }
-  out << (reply.ok ? '=' : '?') << id;
-  if (!reply.text.empty()) out << ' ' << reply.text;
-  out << "\n\n" << std::flush;
+  Answer(out, reply.ok, id, reply.text);
   return !quit_;
 }
 

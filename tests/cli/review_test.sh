@@ -101,6 +101,10 @@ unset LC_ALL
 err=$(head -c 2000000 /dev/zero | tr '\0' ' ' | "$prog" 2>&1 >/dev/null)
 [ $? -eq 2 ] && [ "$err" = "vantoli-review: the transcript is longer than 1048576 bytes" ] ||
   fail "a long input gave '$err'"
+# A folder as standard input cannot be read.
+err=$("$prog" 2>&1 >/dev/null </)
+[ $? -eq 2 ] && [ "$err" = "vantoli-review: cannot read the standard input" ] ||
+  fail "a folder as input gave '$err'"
 # Bad arguments.
 expect 2 "--depth takes 1 to 60, not '0'" --depth 0 f5
 expect 2 "--depth takes 1 to 60, not 'x'" --depth x f5

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# vantoli-solve's argument errors: each case is refused before any table is made, with its
-# message and exit status 2.
+# vantoli-solve's argument and file errors: each case is refused before any position is
+# solved, with its message and exit status 2.
 # Usage: solve_usage_test.sh PATH_TO_VANTOLI_SOLVE
 set -uo pipefail
 
 prog=${1:?usage: solve_usage_test.sh PATH_TO_VANTOLI_SOLVE}
 failed=0
+work=$(mktemp -d "${TMPDIR:-/tmp}/vtl-solve.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 
 # expect STATUS PATTERN ARGS...: the program's status and a line of what it printed.
 expect() {
@@ -38,4 +40,14 @@ expect 2 "^vantoli-solve: --threads takes 1 to 256, not '2x'$" --threads 2x miss
 expect 2 "^vantoli-solve: --first takes 0 to 1000000000, not ' 3'$" --first ' 3' missing.obf
 expect 2 "^vantoli-solve: --number-from takes 0 to 1000000000, not '99999999999999999999999'$" \
   --number-from 99999999999999999999999 missing.obf
+
+# Files.
+expect 2 "^vantoli-solve: cannot open $work/missing.obf$" "$work/missing.obf"
+# A line without end is refused at the bound, not read into memory.
+head -c 2000000 /dev/zero >"$work/zeros.obf"
+expect 2 "^vantoli-solve: $work/zeros.obf:1: the line is longer than 1048576 bytes$" \
+  "$work/zeros.obf"
+{ echo '% a comment'; head -c 1048577 /dev/zero | tr '\0' x; } >"$work/long.obf"
+expect 2 "^vantoli-solve: $work/long.obf:2: the line is longer than 1048576 bytes$" \
+  "$work/long.obf"
 exit "$failed"
