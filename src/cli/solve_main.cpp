@@ -2,6 +2,7 @@
 // results against the scores that the file lists.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -126,12 +127,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (file.empty()) return Usage("no file");
+  // A folder opens, then fails at the first read: say what it is.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) return Fail(file + " is a directory");
   std::ifstream in(file);
   if (!in) return Fail("cannot open " + file);
   if (numberFrom < 0) {
     std::smatch m;
     const std::regex range(R"(-(\d+)-\d+\.obf$)");
-    numberFrom = std::regex_search(file, m, range) ? std::stol(m[1]) : 1;
+    numberFrom = 1;
+    std::string unused;  // the message names an option; this number is the file name's
+    if (std::regex_search(file, m, range) &&
+        !vtl::cli::ParseInteger("", m.str(1).c_str(), 0L, kMaxNumber, numberFrom, unused))
+      return Fail(file + ": the name numbers the first position " + m.str(1) + ", more than " +
+                  std::to_string(kMaxNumber) + ": give --number-from");
   }
 
   const auto searcher = MakeSearcher(tableMb);

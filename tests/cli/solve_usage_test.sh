@@ -41,8 +41,15 @@ expect 2 "^vantoli-solve: --first takes 0 to 1000000000, not ' 3'$" --first ' 3'
 expect 2 "^vantoli-solve: --number-from takes 0 to 1000000000, not '99999999999999999999999'$" \
   --number-from 99999999999999999999999 missing.obf
 
-# Files.
+# Files. The name numbers the first position: a number past the largest is refused, unless
+# --number-from makes it unneeded.
+huge="$work/x-99999999999999999999999-1.obf"
+: >"$huge"
+expect 2 "^vantoli-solve: $huge: the name numbers the first position 99999999999999999999999, \
+more than 1000000000: give --number-from$" "$huge"
+expect 0 '^total: 0 positions' --number-from 1 --table 1 "$huge"
 expect 2 "^vantoli-solve: cannot open $work/missing.obf$" "$work/missing.obf"
+expect 2 "^vantoli-solve: $work is a directory$" "$work"
 # A line without end is refused at the bound, not read into memory.
 head -c 2000000 /dev/zero >"$work/zeros.obf"
 expect 2 "^vantoli-solve: $work/zeros.obf:1: the line is longer than 1048576 bytes$" \
