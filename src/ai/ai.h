@@ -15,6 +15,8 @@ struct Weights;
 }
 
 inline constexpr int kPass = -1;  // a search result, or a move, that passes
+// The most threads one search takes (Limits::threads): more are cut to this many.
+inline constexpr int kMaxThreads = 256;
 
 // A position from the side to move's point of view.
 struct Position {

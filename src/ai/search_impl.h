@@ -29,7 +29,6 @@ inline constexpr int kInf = 1 << 14;
 // No square: the move of a table entry or the first root move, when there is none.
 inline constexpr std::uint8_t kNoSquare = 255;
 inline constexpr int kPollInterval = 4096;
-inline constexpr int kMaxThreads = 256;
 // Below kNearMax empties positions go to a table of kNearMegabytes.
 inline constexpr int kNearMax = 11;
 inline constexpr std::size_t kNearMegabytes = 2;

@@ -1,6 +1,5 @@
 // vantoli-review: the review of a whole game given as a transcript, one line per placement.
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -11,13 +10,13 @@
 #include "ai/ai.h"
 #include "ai/notation.h"
 #include "ai/review.h"
-#include "record/convert.h"
+#include "cli/args.h"
+#include "cli/input.h"
 #include "record/transcript.h"
 
 namespace {
 
 constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
-constexpr std::size_t kMaxInput = 1 << 20;
 
 constexpr const char* kHelp =
     "Usage: vantoli-review [--depth N] [--exact N] [TRANSCRIPT...]\n"
@@ -44,14 +43,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ParseBounded(const std::string& text, int low, int high, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || value < low || value > high) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +57,11 @@ int main(int argc, char** argv) {
     }
     if (arg == "--depth" || arg == "--exact") {
       const bool depth = arg == "--depth";
-      const int high = depth ? 60 : 30;
-      if (i + 1 >= argc || !ParseBounded(argv[i + 1], depth ? 1 : 0, high,
-                                         depth ? limits.depth : limits.exactEmpties))
-        return Fail(arg + " takes " + (depth ? "1" : "0") + " to " + std::to_string(high) +
-                    (i + 1 < argc ? std::string(", not ") + argv[i + 1] : std::string()));
+      std::string error;
+      if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, depth ? 1 : 0,
+                                  depth ? 60 : 30, depth ? limits.depth : limits.exactEmpties,
+                                  error))
+        return Fail(error);
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-' && arg != "--") {
       return Fail("unknown option " + arg);
@@ -80,21 +71,20 @@ int main(int argc, char** argv) {
       given = true;
     }
   }
-  if (!given) {
-    // A game fits in a few hundred bytes; an endless input must not take all the memory.
-    text.resize(kMaxInput + 1);
-    std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::cin.gcount()));
-    if (text.size() > kMaxInput)
-      return Fail("the transcript is longer than " + std::to_string(kMaxInput) + " bytes");
-  }
+  if (!given && !vtl::cli::ReadAll(std::cin, text))
+    return Fail("the transcript is longer than " + std::to_string(vtl::cli::kMaxInputBytes) +
+                " bytes");
+  // In step with stdio, std::cin leaves a read error to stdin's own flag.
+  if (!given && (std::cin.bad() || std::ferror(stdin)))
+    return Fail("cannot read the standard input");
 
   std::vector<int> moves;
   try {
     for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
       moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
-  } catch (const vtl::Error& e) {
-    return Fail(e.what());
+  } catch (const vtl::TranscriptError& e) {
+    // English, as all the program's other messages; the window shows the Japanese one.
+    return Fail(e.English());
   }
 
   std::unique_ptr<vtl::ai::Searcher> searcher;

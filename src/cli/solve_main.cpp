@@ -2,7 +2,7 @@
 // results against the scores that the file lists.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,13 +15,16 @@
 #include "ai/bench.h"
 #include "ai/notation.h"
 #include "ai/obf.h"
+#include "cli/args.h"
+#include "cli/input.h"
 
 namespace {
 
 // Far above any machine's memory, and low enough that the table's size in bytes cannot
 // overflow.
 constexpr long kMaxTableMb = 65536;
-constexpr long kMaxThreads = 256;
+// Far above any problem set's numbers and counts, and far from overflowing a position's number.
+constexpr long kMaxNumber = 1'000'000'000;
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB] [--threads N]\n"
@@ -36,7 +39,7 @@ constexpr const char* kHelp =
     "  --first N        solve only the first N positions\n"
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
-    "  --table MB       transposition table size, at most 65536 (default 64)\n"
+    "  --table MB       transposition table size, 1 to 65536 (default 64)\n"
     "  --threads N      threads that solve each position together, sharing the table\n"
     "                   (default: one per core)\n"
     "  --bench          search a fixed set of positions to fixed limits and print each one's\n"
@@ -54,20 +57,19 @@ int Usage(const char* message) {
   return 2;
 }
 
+int Fail(const std::string& message) {
+  std::cerr << "vantoli-solve: " << message << "\n";
+  return 2;
+}
+
 // The machine may refuse a table below the maximum: that is a usage error too, not a crash.
 std::unique_ptr<vtl::ai::Searcher> MakeSearcher(long tableMb) {
   try {
-    return std::make_unique<vtl::ai::Searcher>(static_cast<std::size_t>(tableMb > 0 ? tableMb : 1));
+    return std::make_unique<vtl::ai::Searcher>(static_cast<std::size_t>(tableMb));
   } catch (const std::bad_alloc&) {
     std::cerr << "vantoli-solve: cannot allocate a table of " << tableMb << " MB\n";
     return nullptr;
   }
-}
-
-bool ParseCount(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && out >= 0;
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
   long first = -1, numberFrom = -1, tableMb = 64;
   // One per core: the threads split the solver's tree, and two cores solved FForum 40-49 in
   // two thirds of one's time (README).
-  long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+  long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, vtl::ai::kMaxThreads);
   bool bench = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -95,16 +97,15 @@ int main(int argc, char** argv) {
                    : arg == "--threads"     ? &threads
                                             : nullptr;
     if (target) {
-      if (i + 1 >= argc || !ParseCount(argv[i + 1], *target))
-        return Usage((arg + " needs a number").c_str());
+      const long low = target == &tableMb || target == &threads ? 1 : 0;
+      const long high = target == &tableMb   ? kMaxTableMb
+                        : target == &threads ? vtl::ai::kMaxThreads
+                                             : kMaxNumber;
+      std::string error;
+      if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, low, high, *target,
+                                  error))
+        return Usage(error.c_str());
       ++i;
-      if (target == &tableMb && tableMb > kMaxTableMb)
-        return Usage(
-            ("--table takes at most " + std::to_string(kMaxTableMb) + " MB, not " + argv[i])
-                .c_str());
-      if (target == &threads && (threads < 1 || threads > kMaxThreads))
-        return Usage(
-            ("--threads takes 1 to " + std::to_string(kMaxThreads) + ", not " + argv[i]).c_str());
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (file.empty()) {
@@ -126,15 +127,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (file.empty()) return Usage("no file");
+  // A folder opens, then fails at the first read: say what it is.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) return Fail(file + " is a directory");
   std::ifstream in(file);
-  if (!in) {
-    std::cerr << "vantoli-solve: cannot open " << file << "\n";
-    return 2;
-  }
+  if (!in) return Fail("cannot open " + file);
   if (numberFrom < 0) {
     std::smatch m;
     const std::regex range(R"(-(\d+)-\d+\.obf$)");
-    numberFrom = std::regex_search(file, m, range) ? std::stol(m[1]) : 1;
+    numberFrom = 1;
+    std::string unused;  // the message names an option; this number is the file name's
+    if (std::regex_search(file, m, range) &&
+        !vtl::cli::ParseInteger("", m.str(1).c_str(), 0L, kMaxNumber, numberFrom, unused))
+      return Fail(file + ": the name numbers the first position " + m.str(1) + ", more than " +
+                  std::to_string(kMaxNumber) + ": give --number-from");
   }
 
   const auto searcher = MakeSearcher(tableMb);
@@ -146,16 +152,18 @@ int main(int argc, char** argv) {
   long number = numberFrom;
   std::printf("%4s %7s %6s %5s %14s %9s %12s\n", "#", "empties", "score", "move", "nodes",
               "seconds", "nodes/s");
-  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+  for (int lineNo = 1;; ++lineNo) {
+    const vtl::cli::LineRead read = vtl::cli::ReadLine(in, line);
+    if (read == vtl::cli::LineRead::kEnd) break;
+    if (read == vtl::cli::LineRead::kTooLong)
+      return Fail(file + ":" + std::to_string(lineNo) + ": the line is longer than " +
+                  std::to_string(vtl::cli::kMaxInputBytes) + " bytes");
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '%' || line[0] == '#')
       continue;
     if (first >= 0 && solved >= first) break;
     std::string error;
     const auto obf = vtl::ai::ParseObfLine(line, &error);
-    if (!obf) {
-      std::cerr << "vantoli-solve: " << file << ":" << lineNo << ": " << error << "\n";
-      return 2;
-    }
+    if (!obf) return Fail(file + ":" + std::to_string(lineNo) + ": " + error);
     vtl::ai::Limits limits;
     limits.threads = static_cast<int>(threads);
     const auto result = searcher->Solve(obf->position, limits);
@@ -186,6 +194,7 @@ int main(int argc, char** argv) {
     ++solved;
     ++number;
   }
+  if (in.bad()) return Fail("cannot read " + file);
   std::printf("total: %d positions, %llu nodes, %.3f s, %.0f nodes/s, %d wrong\n", solved,
               static_cast<unsigned long long>(totalNodes), totalSeconds,
               totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0, wrong);

@@ -11,6 +11,8 @@
 
 #include "ai/ai.h"
 #include "ai/notation.h"
+#include "cli/args.h"
+#include "cli/input.h"
 
 #ifndef VTL_VERSION
 #define VTL_VERSION "0"
@@ -20,8 +22,8 @@ namespace vtl::gtp {
 
 namespace {
 
-// As many as the search takes.
-constexpr int kMaxThreads = 256;
+// A day: far beyond any move's thinking time, so that a larger number is a slip.
+constexpr double kMaxSeconds = 86400;
 
 constexpr std::string_view kCommands[] = {
     "protocol_version", "name",        "version", "known_command", "list_commands",
@@ -57,6 +59,29 @@ bool AllDigits(std::string_view text) {
                                       [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
+// The words of a command line: comments go, tabs are blanks, other control characters (a CR
+// of CR LF) are dropped.
+std::vector<std::string> Words(std::string_view line) {
+  std::string clean;
+  for (const char c : line.substr(0, line.find('#'))) {
+    if (c == '\t') {
+      clean += ' ';
+    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+      clean += c;
+    }
+  }
+  std::istringstream words(clean);
+  std::vector<std::string> tokens;
+  for (std::string w; words >> w;) tokens.push_back(w);
+  return tokens;
+}
+
+void Answer(std::ostream& out, bool ok, const std::string& id, const std::string& text) {
+  out << (ok ? '=' : '?') << id;
+  if (!text.empty()) out << ' ' << text;
+  out << "\n\n" << std::flush;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -82,42 +107,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       error = "unknown option '" + args[i] + "'";
       return false;
     }
-    if (!value) {
-      if (i + 1 == args.size()) {
-        error = "option " + name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (name == "--level") {
-      const auto level = ParseNumber<int>(*value);
-      if (!level || *level < 1 || *level > 5) {
-        error = "--level takes 1 to 5, not '" + *value + "'";
-        return false;
-      }
-      options.level = *level;
-    } else if (name == "--time") {
-      const auto seconds = ParseNumber<double>(*value);
-      if (!seconds || !(*seconds > 0)) {
-        error = "--time takes a positive number of seconds, not '" + *value + "'";
-        return false;
-      }
-      options.seconds = *seconds;
-    } else if (name == "--threads") {
-      const auto threads = ParseNumber<int>(*value);
-      if (!threads || *threads < 1 || *threads > kMaxThreads) {
-        error = "--threads takes 1 to " + std::to_string(kMaxThreads) + ", not '" + *value + "'";
-        return false;
-      }
-      options.threads = *threads;
-    } else {
-      const auto depth = ParseNumber<int>(*value);
-      if (!depth || *depth < 1 || *depth > 60) {
-        error = "--depth takes 1 to 60, not '" + *value + "'";
-        return false;
-      }
-      options.depth = *depth;
-    }
+    if (!value && i + 1 < args.size()) value = args[++i];
+    const char* text = value ? value->c_str() : nullptr;
+    const bool ok = name == "--level"   ? cli::ParseInteger(name, text, 1, 5, options.level, error)
+                    : name == "--depth" ? cli::ParseInteger(name, text, 1, 60, options.depth, error)
+                    : name == "--threads"
+                        ? cli::ParseInteger(name, text, 1, ai::kMaxThreads, options.threads, error)
+                        : cli::ParseNumber(name, text, 0.001, kMaxSeconds, options.seconds, error);
+    if (!ok) return false;
   }
   return true;
 }
@@ -131,24 +128,25 @@ GtpSession::~GtpSession() = default;
 
 void GtpSession::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    Execute(line, out);
+  while (!quit_) {
+    const cli::LineRead read = cli::ReadLine(in, line);
+    if (read == cli::LineRead::kEnd) break;
+    if (read == cli::LineRead::kLine) {
+      Execute(line, out);
+      continue;
+    }
+    // A line past the bound is answered as a bad command once its end is read, so that the
+    // controller gets its one answer and the game goes on; its id is in the part kept.
+    cli::SkipLine(in);
+    const std::vector<std::string> tokens = Words(line);
+    const bool id = tokens.size() > 1 && AllDigits(tokens.front());
+    Answer(out, false, id ? tokens.front() : std::string(),
+           "line longer than " + std::to_string(cli::kMaxInputBytes) + " bytes");
   }
 }
 
 bool GtpSession::Execute(std::string_view line, std::ostream& out) {
-  // Comments go; tabs are blanks; other control characters (a CR of CR LF) are dropped.
-  std::string clean;
-  for (const char c : line.substr(0, line.find('#'))) {
-    if (c == '\t') {
-      clean += ' ';
-    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-      clean += c;
-    }
-  }
-  std::istringstream words(clean);
-  std::vector<std::string> tokens;
-  for (std::string w; words >> w;) tokens.push_back(w);
+  std::vector<std::string> tokens = Words(line);
   if (tokens.empty()) return !quit_;
 
   std::string id;
@@ -168,9 +166,7 @@ bool GtpSession::Execute(std::string_view line, std::ostream& out) {
       reply = {false, std::string("internal error: ") + e.what()};
     }
   }
-  out << (reply.ok ? '=' : '?') << id;
-  if (!reply.text.empty()) out << ' ' << reply.text;
-  out << "\n\n" << std::flush;
+  Answer(out, reply.ok, id, reply.text);
   return !quit_;
 }
 

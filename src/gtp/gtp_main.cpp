@@ -23,5 +23,9 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   vtl::gtp::GtpSession session(options);
   session.Run(std::cin, std::cout);
+  if (std::cin.bad()) {
+    std::cerr << "vantoli-gtp: cannot read the standard input\n";
+    return 2;
+  }
   return 0;
 }

@@ -55,6 +55,16 @@ std::string Fill(std::string_view pattern, int number, std::string_view text) {
   return out;
 }
 
+// Throws the message of pattern, and its English form, with the same values.
+[[noreturn]] void Fail(std::string_view pattern, int number, std::string_view text) {
+  const auto* entry = std::find_if(std::begin(kTranscriptTexts), std::end(kTranscriptTexts),
+                                   [&](const TranscriptText& t) { return t.japanese == pattern; });
+  const std::string japanese = Fill(pattern, number, text);
+  throw TranscriptError(japanese, entry != std::end(kTranscriptTexts)
+                                      ? Fill(entry->english, number, text)
+                                      : japanese);
+}
+
 bool IsBlankRow(const MoveList& list, int row) {
   for (int c = 0; c < MoveList::ColCount; ++c)
     if (!list.Cell(c, row).empty()) return false;
@@ -168,11 +178,11 @@ std::string FormatTranscript(const MoveList& list) {
     std::int32_t y = 0;
     if ((!black && mark != kWhiteMark) || !TryStrToInt(list.Cell(2, r), x) ||
         !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y))
-      throw Error(Fill(kTranscriptRowNotMoveMessage, r, {}));
+      Fail(kTranscriptRowNotMoveMessage, r, {});
     const int square = ai::SquareOfCell(x, y);
     if (!referee.SettleTurn() || referee.side != (black ? Side::Black : Side::White) ||
         !referee.Legal(square))
-      throw Error(Fill(kTranscriptRowIllegalMessage, r, {}));
+      Fail(kTranscriptRowIllegalMessage, r, {});
     referee.Place(square);
     out += ai::SquareName(square);
   }
@@ -181,7 +191,7 @@ std::string FormatTranscript(const MoveList& list) {
 
 std::vector<MoveRow> ParseTranscript(std::string_view text) {
   const Compact moves(text);
-  if (moves.size() == 0) throw Error(std::string(kTranscriptEmptyMessage));
+  if (moves.size() == 0) Fail(kTranscriptEmptyMessage, 0, {});
   Referee referee;
   std::vector<MoveRow> rows;
   int number = 0;
@@ -191,27 +201,26 @@ std::vector<MoveRow> ParseTranscript(std::string_view text) {
     if (moves.StartsWith(i, "--") || moves.StartsWith(i, "pass")) {
       i += moves.at(i) == '-' ? 2 : 4;
       if (!referee.MustPass())
-        throw Error(Fill(
+        Fail(
             referee.side == Side::Black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
-            number, moves.Quote(first, i)));
+            number, moves.Quote(first, i));
       referee.Pass();
       continue;
     }
     if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1)))
-      throw Error(
-          Fill(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first))));
+      Fail(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first)));
     // A square's row is one digit; more digits make a square off the board, not two moves.
     i += 2;
     while (IsDigit(moves.at(i))) ++i;
     const std::string written = moves.Quote(first, i);
     const auto square = i - first == 2 ? ai::ParseSquare(written) : std::nullopt;
-    if (!square) throw Error(Fill(kTranscriptOffBoardMessage, number, written));
-    if (referee.Occupied(*square)) throw Error(Fill(kTranscriptOccupiedMessage, number, written));
-    if (!referee.SettleTurn()) throw Error(Fill(kTranscriptAfterEndMessage, number, written));
+    if (!square) Fail(kTranscriptOffBoardMessage, number, written);
+    if (referee.Occupied(*square)) Fail(kTranscriptOccupiedMessage, number, written);
+    if (!referee.SettleTurn()) Fail(kTranscriptAfterEndMessage, number, written);
     if (!referee.Legal(*square))
-      throw Error(Fill(referee.side == Side::Black ? kTranscriptIllegalBlackMessage
-                                                   : kTranscriptIllegalWhiteMessage,
-                       number, written));
+      Fail(referee.side == Side::Black ? kTranscriptIllegalBlackMessage
+                                       : kTranscriptIllegalWhiteMessage,
+           number, written);
     const bool black = referee.side == Side::Black;
     referee.Place(*square);
     rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, ai::CellXOfSquare(*square),

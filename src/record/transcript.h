@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "record/convert.h"
 #include "record/movelist.h"
 
 namespace vtl {
@@ -35,17 +37,53 @@ inline constexpr std::string_view kTranscriptRowNotMoveMessage =
 inline constexpr std::string_view kTranscriptRowIllegalMessage =
     "%d 行目の手は手番か位置がルールに合わないので棋譜にできません";
 
+// The English form of each message above, with its values in the same order: the window's
+// translation says the same (translations/vantoli_en.ts), and the programs without the
+// window print it.
+struct TranscriptText {
+  std::string_view japanese;
+  std::string_view english;
+};
+inline constexpr TranscriptText kTranscriptTexts[] = {
+    {kTranscriptEmptyMessage, "There is no transcript to paste"},
+    {kTranscriptUnreadableMessage, "Move %d: '%s' cannot be read as a move"},
+    {kTranscriptOffBoardMessage, "Move %d: '%s' is off the board"},
+    {kTranscriptOccupiedMessage, "Move %d: '%s' is already taken"},
+    {kTranscriptIllegalBlackMessage, "Move %d: '%s' is not a legal move for Black"},
+    {kTranscriptIllegalWhiteMessage, "Move %d: '%s' is not a legal move for White"},
+    {kTranscriptPassBlackMessage, "Move %d: '%s': Black has a legal move and cannot pass"},
+    {kTranscriptPassWhiteMessage, "Move %d: '%s': White has a legal move and cannot pass"},
+    {kTranscriptAfterEndMessage, "Move %d: '%s' comes after the end of the game"},
+    {kTranscriptRowNotMoveMessage,
+     "Row %d is not a placement on the board, so the game cannot be written as a transcript"},
+    {kTranscriptRowIllegalMessage,
+     "Row %d breaks the rules (color or position), so the game cannot be written as a "
+     "transcript"},
+};
+
+// The failure of ParseTranscript and FormatTranscript: what() is the Japanese message, which
+// the window shows (in English through its translator), English() the same in English.
+class TranscriptError : public Error {
+ public:
+  TranscriptError(const std::string& japanese, std::string english)
+      : Error(japanese), english_(std::move(english)) {}
+  const std::string& English() const { return english_; }
+
+ private:
+  std::string english_;
+};
+
 // The list's game as a transcript, without pass marks; the empty list gives the empty text.
 // Every row must be a placement on the board (its number cell is not read) by the side the
-// rules give the turn to, or Error names the first row that is not.
+// rules give the turn to, or TranscriptError names the first row that is not.
 std::string FormatTranscript(const MoveList& list);
 
 // The rows the game itself writes for the transcript's placements (numbered from 1, no rows
 // for passes). Letter case and blanks (spaces, tabs, line ends, the ideographic space) are
 // ignored; "--" or "pass" may stand where the side to move has no placement. A placement by a
-// side with none to make is taken as the other side's when that side has one. Error names the
-// first move that is unreadable, off the board or against the rules, or says the text holds
-// no move at all.
+// side with none to make is taken as the other side's when that side has one. TranscriptError
+// names the first move that is unreadable, off the board or against the rules, or says the
+// text holds no move at all.
 std::vector<MoveRow> ParseTranscript(std::string_view text);
 
 }  // namespace vtl

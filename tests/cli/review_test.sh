@@ -86,20 +86,31 @@ expect() {
     fail "vantoli-review $* gave status $rc (wanted $status), '$err' and '$out'"
   fi
 }
-# The transcript parser's own messages.
-expect 2 "2 手目の 'e9' は盤の外です" f5e9
-expect 2 "2 手目の 'f5' には既に石があります" f5 f5
-expect 2 "1 手目の 'a1' は黒の打てる手ではありません" a1
-expect 2 "貼り付ける棋譜がありません"
+# The transcript parser's messages, in English as all the program's others, whatever the
+# locale.
+for locale in C ja_JP.UTF-8; do
+  export LC_ALL=$locale
+  expect 2 "Move 2: 'e9' is off the board" f5e9
+  expect 2 "Move 2: 'f5' is already taken" f5 f5
+  expect 2 "Move 1: 'a1' is not a legal move for Black" a1
+  expect 2 "Move 1: 'pass': Black has a legal move and cannot pass" pass
+  expect 2 "There is no transcript to paste"
+done
+unset LC_ALL
 # Standard input without end is cut short, not read into memory.
 err=$(head -c 2000000 /dev/zero | tr '\0' ' ' | "$prog" 2>&1 >/dev/null)
 [ $? -eq 2 ] && [ "$err" = "vantoli-review: the transcript is longer than 1048576 bytes" ] ||
   fail "a long input gave '$err'"
+# A folder as standard input cannot be read.
+err=$("$prog" 2>&1 >/dev/null </)
+[ $? -eq 2 ] && [ "$err" = "vantoli-review: cannot read the standard input" ] ||
+  fail "a folder as input gave '$err'"
 # Bad arguments.
-expect 2 "--depth takes 1 to 60, not 0" --depth 0 f5
-expect 2 "--depth takes 1 to 60, not x" --depth x f5
-expect 2 "--depth takes 1 to 60" --depth
-expect 2 "--exact takes 0 to 30, not 31" --exact 31 f5
+expect 2 "--depth takes 1 to 60, not '0'" --depth 0 f5
+expect 2 "--depth takes 1 to 60, not 'x'" --depth x f5
+expect 2 "--depth takes 1 to 60, not '99999999999999999999'" --depth 99999999999999999999 f5
+expect 2 "--depth needs a value" --depth
+expect 2 "--exact takes 0 to 30, not '31'" --exact 31 f5
 expect 2 "unknown option --fast" --fast f5
 
 help=$("$prog" --help)

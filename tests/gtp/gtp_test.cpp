@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <istream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/input.h"
+#include "cli/test_inputs.h"
 
 namespace vtl::gtp {
 namespace {
@@ -118,6 +122,46 @@ TEST(GtpExchange, AnswersEachScript) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(Talk(e.input), e.output);
   }
+}
+
+// A line past the bound is refused as a bad command once its end is read, and the conversation
+// goes on: the controller gets one answer per line and the game is kept.
+TEST(GtpExchange, RefusesALineLongerThanTheBound) {
+  const std::string refused = "? line longer than 1048576 bytes\n\n";
+  const std::string longWord(cli::kMaxInputBytes + 1, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {longWord + "\n7 name\n", refused + "=7 Vantoli\n\n"},
+      // The id is echoed when it is in the part kept.
+      {"5 play b " + longWord + "\nplay b d3\n", "?5" + refused.substr(1) + kOk},
+      {"play b d3\n" + longWord + "\nundo\nundo\n", kOk + refused + kOk + "? cannot undo\n\n"},
+      // Without a line end, it is answered at the end of the input.
+      {"name\n" + longWord, "= Vantoli\n\n" + refused},
+      // A line of just the bound is a line like any other.
+      {"name" + std::string(cli::kMaxInputBytes - 4, ' ') + "\n", "= Vantoli\n\n"},
+  };
+  for (const auto& [input, output] : cases) EXPECT_EQ(Talk(input), output);
+}
+
+// As /dev/zero: one line of NUL bytes without end (here 64 times the bound), answered once.
+TEST(GtpExchange, AnEndlessLineIsRefusedOnce) {
+  test::ZeroInput zeros(64 * cli::kMaxInputBytes);
+  std::istream in(&zeros);
+  std::ostringstream out;
+  GtpSession engine(Options{.level = 1});
+  engine.Run(in, out);
+  EXPECT_EQ(out.str(), "? line longer than 1048576 bytes\n\n");
+  EXPECT_EQ(zeros.Taken(), 64 * cli::kMaxInputBytes);
+}
+
+// A read error ends the conversation as the end of the input does, after the commands read.
+TEST(GtpExchange, AReadErrorEndsTheInput) {
+  test::FailingInput failing("name\nprotocol_");
+  std::istream in(&failing);
+  std::ostringstream out;
+  GtpSession engine(Options{.level = 1});
+  engine.Run(in, out);
+  EXPECT_EQ(out.str(), "= Vantoli\n\n");
+  EXPECT_TRUE(in.bad());
 }
 
 TEST(GtpExchange, ListedCommandsAreExactlyTheKnownOnes) {
@@ -243,6 +287,8 @@ TEST(GtpOptions, ParsesAndRefuses) {
       {{"--level"}, false, {}},
       {{"--time", "0"}, false, {}},
       {{"--time", "-1"}, false, {}},
+      {{"--time", "inf"}, false, {}, "--time"},
+      {{"--time"}, false, {}, "--time"},
       {{"--depth", "0"}, false, {}},
       {{"--depth", "61"}, false, {}},
       {{"--colour", "b"}, false, {}},

@@ -31,6 +31,16 @@ std::string ParseError(std::string_view text) {
   return "(accepted)";
 }
 
+// The English form of the failure, as the programs without the window print it.
+std::string EnglishError(std::string_view text) {
+  try {
+    ParseTranscript(text);
+  } catch (const TranscriptError& e) {
+    return e.English();
+  }
+  return "(accepted)";
+}
+
 std::string FormatError(const std::vector<Row>& rows) {
   MoveList list;
   list.ReplaceRows(rows);
@@ -182,6 +192,39 @@ TEST(TranscriptParse, AMoveWithBadCharactersIsQuotedWithThemEscaped) {
   for (const BadTranscript& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
 }
 
+// Every failure also comes in English, with the values of the Japanese message.
+TEST(TranscriptParse, EachFailureHasItsEnglishForm) {
+  using namespace std::string_literals;
+  const std::string pass(kPassGame.substr(0, 16));
+  const BadTranscript cases[] = {
+      {"", "There is no transcript to paste"},
+      {"f5d6c3e9", "Move 4: 'e9' is off the board"},
+      {"f5 D5", "Move 2: 'D5' is already taken"},
+      {"a1", "Move 1: 'a1' is not a legal move for Black"},
+      {pass + "a1", "Move 9: 'a1' is not a legal move for White"},
+      {"PASS f5", "Move 1: 'PASS': Black has a legal move and cannot pass"},
+      {"f5 -- d6", "Move 2: '--': White has a legal move and cannot pass"},
+      {std::string(kWipeout) + "f5", "Move 10: 'f5' comes after the end of the game"},
+      {"f5 d6 xyz c3", "Move 3: 'xyz' cannot be read as a move"},
+      {"f5 %s", "Move 2: '%s' cannot be read as a move"},
+      {"f5 \0d6"s, "Move 2: '\\x00d6' cannot be read as a move"},
+      {"f5 ａ１", "Move 2: 'ａ１' cannot be read as a move"},
+  };
+  for (const BadTranscript& c : cases) EXPECT_EQ(EnglishError(c.text), c.message) << c.text;
+}
+
+// An English form takes the values of its Japanese message in the same order.
+TEST(TranscriptParse, EnglishFormsHaveTheJapanesePlaceholders) {
+  const auto placeholders = [](std::string_view text) {
+    std::string found;
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1))
+      found += text.substr(i, 2);
+    return found;
+  };
+  for (const TranscriptText& t : kTranscriptTexts)
+    EXPECT_EQ(placeholders(t.english), placeholders(t.japanese)) << t.english;
+}
+
 TEST(TranscriptFormat, TheEmptyListIsTheEmptyTranscript) {
   MoveList list;
   EXPECT_EQ(FormatTranscript(list), "");
@@ -210,6 +253,24 @@ TEST(TranscriptFormat, TheFirstRowThatIsNotTheGameIsNamed) {
       {{{"7", kBlackMark, "5", "3"}}, "(written) f5"},
   };
   for (const auto& [rows, message] : cases) EXPECT_EQ(FormatError(rows), message) << message;
+
+  const std::pair<std::vector<Row>, std::string> english[] = {
+      {Rows("B53 W38"),
+       "Row 2 is not a placement on the board, so the game cannot be written as a transcript"},
+      {Rows("W53"),
+       "Row 1 breaks the rules (color or position), so the game cannot be written as a "
+       "transcript"},
+  };
+  for (const auto& [rows, message] : english) {
+    MoveList list;
+    list.ReplaceRows(rows);
+    try {
+      FormatTranscript(list);
+      ADD_FAILURE() << "written: " << message;
+    } catch (const TranscriptError& e) {
+      EXPECT_EQ(e.English(), message);
+    }
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "record/convert.h"
 #include "record/recordfile.h"
 #include "record/replay.h"
+#include "record/transcript.h"
 #include "settings/settings.h"
 #include "ui/Preferences.h"
 #include "ui/ui_support.h"
@@ -265,6 +266,14 @@ TEST_F(EnglishOption, MessagesKeepTheirValues) {
   // Every template the core has, whatever its values, comes out in English.
   for (const std::string_view text : CoreTexts())
     EXPECT_FALSE(HasJapanese(ShownText(Filled(text)))) << text;
+}
+
+// The command-line programs print the core's English form of a transcript message, and the
+// window its translation: both must say the same.
+TEST_F(EnglishOption, TranscriptMessagesReadAsTheCommandLinesEnglishForms) {
+  ASSERT_TRUE(SetEnglish(true));
+  for (const TranscriptText& t : kTranscriptTexts)
+    EXPECT_EQ(ShownText(Filled(t.japanese)).toStdString(), Filled(t.english)) << t.english;
 }
 
 TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {
