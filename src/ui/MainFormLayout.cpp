@@ -13,6 +13,7 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "ui/BoardView.h"
+#include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/fonts.h"
 
@@ -199,6 +200,14 @@ void TMainForm::BuildCommands() {
   End_Button->setText(Game_end->text());
   connect(GameStart, &QPushButton::clicked, Game_Start, [this] { Game_Start->trigger(); });
   connect(End_Button, &QPushButton::clicked, Game_end, [this] { Game_end->trigger(); });
+}
+
+// Menu items keep their default window context: each acts while a window it was added to is
+// active. A paste or a click in the record window leaves that window active, and the game's keys
+// must not wait for a click on the board; the grid's own keys (arrows, Ctrl+C) are none of these.
+void TMainForm::ShareGameShortcuts() {
+  for (QAction* item : menuBar()->findChildren<QAction*>())
+    if (!item->shortcuts().isEmpty()) formRecord_->addAction(item);
 }
 
 void TMainForm::RetranslateUi() {

@@ -233,6 +233,7 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
     });
   });
   FollowNewestMove();
+  ShareGameShortcuts();
   Guarded([this] { ResumeUnfinishedGame(); });
 }
 

@@ -181,6 +181,8 @@ class TMainForm : public QMainWindow, public Display {
   void BuildLayout();
   void BuildCommands();
   void BuildOptionMenu();
+  // The game's shortcuts act from the record window too.
+  void ShareGameShortcuts();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
   void BuildKeyboardPlay();
