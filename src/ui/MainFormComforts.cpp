@@ -36,12 +36,12 @@ int PlayerNumber(bool computer, int level) {
 
 }  // namespace
 
-void TMainForm::ApplyComforts() {
-  OptionCoordinates->setChecked(prefs_.coordinates);
-  OptionFollowNewest->setChecked(prefs_.followNewest);
-  OptionResume->setChecked(prefs_.resumeGame);
+void TMainForm::ShowEdges() {
   if (prefs_.coordinates && !O_Board_Edges) O_Board_Edges = new BoardEdges(O_Board, O_Board_Paint);
   if (O_Board_Edges) O_Board_Edges->setVisible(prefs_.coordinates);
+}
+
+void TMainForm::FollowNewestMove() {
   if (formRecord_) formRecord_->SetFollowNewest(prefs_.followNewest);
 }
 

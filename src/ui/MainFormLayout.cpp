@@ -13,6 +13,7 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "ui/BoardView.h"
+#include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/fonts.h"
 
@@ -201,45 +202,12 @@ void TMainForm::BuildCommands() {
   connect(End_Button, &QPushButton::clicked, Game_end, [this] { Game_end->trigger(); });
 }
 
-void TMainForm::BuildOptionMenu() {
-  MenuOption = menuBar()->addMenu(tr("Option(&O)"));
-  MenuOption->setObjectName(QStringLiteral("MenuOption"));
-  const struct {
-    QAction*& item;
-    const char* name;
-    QString caption;
-    bool Preferences::*field;
-  } items[] = {
-      {OptionLegalMoves, "OptionLegalMoves", tr("Show legal moves(&L)"), &Preferences::legalMoves},
-      {OptionLastMove, "OptionLastMove", tr("Show last move(&M)"), &Preferences::lastMove},
-      {OptionPause, "OptionPause", tr("Pause before the computer's move(&P)"), &Preferences::pause},
-      {OptionCoordinates, "OptionCoordinates", tr("Show coordinates(&C)"),
-       &Preferences::coordinates},
-      {OptionFollowNewest, "OptionFollowNewest", tr("Follow the newest move(&F)"),
-       &Preferences::followNewest},
-      {OptionResume, "OptionResume", tr("Resume the unfinished game(&G)"),
-       &Preferences::resumeGame},
-      {OptionMoveValues, "OptionMoveValues", tr("Show move values(&V)"), &Preferences::moveValues},
-  };
-  for (const auto& i : items) {
-    i.item = MenuOption->addAction(i.caption);
-    i.item->setObjectName(QString::fromLatin1(i.name));
-    i.item->setCheckable(true);
-    // triggered carries the new mark and, unlike toggled, comes from the user alone.
-    connect(i.item, &QAction::triggered, this,
-            [this, field = i.field](bool on) { Guarded([&] { SetOption(field, on); }); });
-  }
-  AddEnglishItem(MenuOption);
-}
-
-// The choice is kept with the other options; the translator is installed only when it is on.
-void TMainForm::AddEnglishItem(QMenu* menu) {
-  MenuEnglish = menu->addAction(QStringLiteral("English(&E)"));
-  MenuEnglish->setObjectName(QStringLiteral("MenuEnglish"));
-  MenuEnglish->setCheckable(true);
-  // The item's own toggled mark is the choice.
-  connect(MenuEnglish, &QAction::triggered, this,
-          [this](bool on) { Guarded([this, on] { SetEnglishOption(on); }); });
+// Menu items keep their default window context: each acts while a window it was added to is
+// active. A paste or a click in the record window leaves that window active, and the game's keys
+// must not wait for a click on the board; the grid's own keys (arrows, Ctrl+C) are none of these.
+void TMainForm::ShareGameShortcuts() {
+  for (QAction* item : menuBar()->findChildren<QAction*>())
+    if (!item->shortcuts().isEmpty()) formRecord_->addAction(item);
 }
 
 void TMainForm::RetranslateUi() {

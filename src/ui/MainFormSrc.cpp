@@ -58,15 +58,6 @@ TMainForm::~TMainForm() {
   Guarded([this] { FormDestroy(); });
 }
 
-void TMainForm::SetEnglishOption(bool on) {
-  if (!SetEnglish(on)) {
-    MenuEnglish->setChecked(false);
-    return;
-  }
-  prefs_.english = on;
-  SavePreferences(prefs_);
-}
-
 void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) RetranslateUi();
   QMainWindow::changeEvent(event);
@@ -91,17 +82,8 @@ void TMainForm::FormCreate() {
   O_Board_Marks = new BoardMarks(*this, O_Board);
   O_Board_Marks->setObjectName(QStringLiteral("O_Board_Marks"));
   O_Board_Marks->setGeometry(O_Board_Paint->geometry());
-  prefs_ = LoadPreferences();
-  OptionLegalMoves->setChecked(prefs_.legalMoves);
-  OptionLastMove->setChecked(prefs_.lastMove);
-  OptionPause->setChecked(prefs_.pause);
-  ApplyComforts();
-  OptionMoveValues->setChecked(prefs_.moveValues);
-  session_.SetPause(prefs_.pause);
-  session_.SetMoveValues(prefs_.moveValues);
   // Before any box can show: the settings file's error is shown in the chosen language.
-  MenuEnglish->setChecked(prefs_.english && SetEnglish(true));
-  RefreshMarks();
+  LoadOptions();
   const MainFormSettings s = LoadMainFormSettings();
   if (!s.error.empty()) CurrentPrompts().ShowError(ShownText(s.error));
   // The size must be settled before the move: a size still left to show() to work out makes Qt
@@ -249,7 +231,8 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
       RefreshMarks();
     });
   });
-  ApplyComforts();
+  FollowNewestMove();
+  ShareGameShortcuts();
   Guarded([this] { ResumeUnfinishedGame(); });
 }
 
@@ -307,15 +290,6 @@ void TMainForm::PlaceAtCursor() {
   game_.CellX = cursor_.x;
   game_.CellY = cursor_.y;
   O_Board_PaintClick();
-}
-
-void TMainForm::SetOption(bool Preferences::*field, bool on) {
-  prefs_.*field = on;
-  SavePreferences(prefs_);
-  session_.SetPause(prefs_.pause);
-  session_.SetMoveValues(prefs_.moveValues);
-  RefreshMarks();
-  ApplyComforts();
 }
 
 MarkState TMainForm::Marks() {

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 
 #include "engine/display.h"
 #include "engine/game.h"
@@ -162,14 +164,10 @@ class TMainForm : public QMainWindow, public Display {
   QAction* MenuShowRec;
   QAction* MenuRePlayRec;
   QMenu* MenuOption;
-  QAction* OptionLegalMoves;
-  QAction* OptionLastMove;
-  QAction* OptionPause;
-  QAction* MenuEnglish;
-  QAction* OptionCoordinates;
-  QAction* OptionFollowNewest;
-  QAction* OptionResume;
-  QAction* OptionMoveValues;
+  // The option items, one for each row of OptionTable.h.
+#define VTL_OPTION_ITEM(field, key, byDefault, caption, item, onChange) QAction* item = nullptr;
+  VTL_OPTIONS(VTL_OPTION_ITEM)
+#undef VTL_OPTION_ITEM
 
  signals:
   // The window was closed: the program ends.
@@ -184,8 +182,8 @@ class TMainForm : public QMainWindow, public Display {
   void BuildLayout();
   void BuildCommands();
   void BuildOptionMenu();
-  void AddEnglishItem(QMenu* menu);
-  void SetEnglishOption(bool on);
+  // The game's shortcuts act from the record window too.
+  void ShareGameShortcuts();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
   void BuildKeyboardPlay();
@@ -209,10 +207,25 @@ class TMainForm : public QMainWindow, public Display {
   void SetRecordMark(bool on);
   void SetLabel(QLabel* label, const QString& text);
   void DropHint();
-  void SetOption(bool Preferences::*field, bool on);
   void RefreshMarks();
+  // The options: the stored choices applied at start, and a change from the menu
+  // (MainFormOptions.cpp).
+  struct OptionBinding;
+  static std::span<const OptionBinding> OptionBindings();
+  void LoadOptions();
+  void ChangeOption(std::size_t row);
+  // Options read where they act (the pause at the computer's turn, the unfinished game at the
+  // exit) need nothing done at their change.
+  void ReadWhereUsed() {}
+  void PaceComputer() { session_.SetPause(prefs_.pause); }
+  void ShowMoveValues() {
+    session_.SetMoveValues(prefs_.moveValues);
+    RefreshMarks();
+  }
+  void SwitchLanguage();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
-  void ApplyComforts();
+  void ShowEdges();
+  void FollowNewestMove();
   void KeepUnfinishedGame();
   void ResumeUnfinishedGame();
 

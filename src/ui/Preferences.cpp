@@ -11,34 +11,31 @@ QSettings Store() {
                    QStringLiteral("vantoli"));
 }
 
-constexpr struct {
-  const char* key;
-  bool Preferences::*field;
-} kKeys[] = {
-    {"Board/ShowLegalMoves", &Preferences::legalMoves},
-    {"Board/ShowLastMove", &Preferences::lastMove},
-    {"Game/PauseBeforeComputer", &Preferences::pause},
-    {"Language/English", &Preferences::english},
-    {"Board/ShowCoordinates", &Preferences::coordinates},
-    {"Record/FollowNewestMove", &Preferences::followNewest},
-    {"Game/ResumeUnfinished", &Preferences::resumeGame},
-    {"Board/ShowMoveValues", &Preferences::moveValues},
+constexpr OptionSpec kOptions[] = {
+#define VTL_OPTION_SPEC(field, key, byDefault, caption, item, onChange) \
+  {&Preferences::field, key, byDefault, caption, #item},
+    VTL_OPTIONS(VTL_OPTION_SPEC)
+#undef VTL_OPTION_SPEC
 };
 
 }  // namespace
 
+std::span<const OptionSpec> OptionTable() {
+  return kOptions;
+}
+
 Preferences LoadPreferences() {
   const QSettings store = Store();
   Preferences p;
-  for (const auto& [key, field] : kKeys)
-    p.*field = store.value(QString::fromLatin1(key), false).toBool();
+  for (const OptionSpec& o : kOptions)
+    p.*o.field = store.value(QString::fromLatin1(o.key), o.byDefault).toBool();
   return p;
 }
 
 void SavePreferences(const Preferences& preferences) {
   QSettings store = Store();
-  for (const auto& [key, field] : kKeys)
-    store.setValue(QString::fromLatin1(key), preferences.*field);
+  for (const OptionSpec& o : kOptions)
+    store.setValue(QString::fromLatin1(o.key), preferences.*o.field);
 }
 
 }  // namespace vtl

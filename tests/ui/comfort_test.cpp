@@ -49,24 +49,24 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     EXPECT_EQ(bar[3], w.main->MenuRecord->menuAction());
     EXPECT_EQ(bar[4], w.main->MenuOption->menuAction());
     EXPECT_EQ(w.main->MenuOption->title(), "Option(&O)");
-    struct Item {
-      QAction* action;
-      const char* caption;
-    } items[] = {{w.main->OptionLegalMoves, "Show legal moves(&L)"},
-                 {w.main->OptionLastMove, "Show last move(&M)"},
-                 {w.main->OptionPause, "Pause before the computer's move(&P)"}};
-    for (const Item& i : items) {
-      EXPECT_EQ(i.action->text(), i.caption);
-      EXPECT_TRUE(i.action->isCheckable());
-      EXPECT_FALSE(i.action->isChecked()) << i.caption;
+    // The table's rows, in its order.
+    const QList<QAction*> items = w.main->MenuOption->actions();
+    ASSERT_EQ(static_cast<std::size_t>(items.size()), OptionTable().size());
+    for (std::size_t i = 0; i < OptionTable().size(); ++i) {
+      const OptionSpec& o = OptionTable()[i];
+      const QAction* item = items[static_cast<qsizetype>(i)];
+      EXPECT_EQ(item->objectName(), o.item);
+      EXPECT_EQ(item->text(), o.caption);
+      EXPECT_TRUE(item->isCheckable());
+      EXPECT_FALSE(item->isChecked()) << o.caption;
     }
     EXPECT_FALSE(QFile::exists(OptionsFile())) << "nothing is written until the user chooses";
     w.main->OptionLastMove->trigger();
     w.main->OptionPause->trigger();
     w.main->OptionPause->trigger();
     const Preferences p = LoadPreferences();
-    EXPECT_TRUE(p.lastMove);
-    EXPECT_FALSE(p.legalMoves || p.pause || p.english);
+    for (const OptionSpec& o : OptionTable())
+      EXPECT_EQ(p.*o.field, o.field == &Preferences::lastMove) << o.key;
     EXPECT_TRUE(w.main->Options().lastMove);
     w.Destroy();
     EXPECT_EQ(ReadFile("Vtl.ini"),

@@ -1,5 +1,6 @@
-// The Option menu's later items: the coordinates along the board's edges and the record window
-// that follows the newest move. Off, the board and the list look and act as they always have.
+// The Option menu's items as the table makes them, and two of them: the coordinates along the
+// board's edges and the record window that follows the newest move. Off, the board and the list
+// look and act as they always have.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,29 +31,26 @@ struct Edges : OptionsOff, Windows {
   }
 };
 
-TEST(NewOptions, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
+TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
   OptionsOff clean;
-  const struct {
-    QAction* TMainForm::*item;
-    const char* caption;
-    bool Preferences::*field;
-  } items[] = {
-      {&TMainForm::OptionCoordinates, "Show coordinates(&C)", &Preferences::coordinates},
-      {&TMainForm::OptionFollowNewest, "Follow the newest move(&F)", &Preferences::followNewest},
-      {&TMainForm::OptionResume, "Resume the unfinished game(&G)", &Preferences::resumeGame},
+  const auto itemOf = [](Windows& w, const OptionSpec& o) {
+    return w.main->findChild<QAction*>(QString::fromLatin1(o.item));
   };
-  for (const auto& i : items) {
-    SCOPED_TRACE(i.caption);
+  for (const OptionSpec& o : OptionTable()) {
+    SCOPED_TRACE(o.caption);
     {
       Windows w;
-      QAction* item = (*w.main).*i.item;
-      EXPECT_EQ(item->text(), i.caption);
+      QAction* item = itemOf(w, o);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->text(), o.caption);
       EXPECT_TRUE(item->isCheckable());
       EXPECT_FALSE(item->isChecked());
       EXPECT_TRUE(w.main->MenuOption->actions().contains(item));
-      EXPECT_FALSE(w.main->Options().*i.field);
+      EXPECT_FALSE(w.main->Options().*o.field);
       item->trigger();
-      EXPECT_TRUE(LoadPreferences().*i.field);
+      EXPECT_TRUE(item->isChecked());
+      EXPECT_TRUE(w.main->Options().*o.field);
+      EXPECT_TRUE(LoadPreferences().*o.field);
       w.Destroy();
       EXPECT_EQ(
           ReadFile("Vtl.ini"),
@@ -60,10 +58,13 @@ TEST(NewOptions, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
           "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
     }
     Windows again;
-    EXPECT_TRUE(((*again.main).*i.item)->isChecked());
-    EXPECT_TRUE(again.main->Options().*i.field);
-    ((*again.main).*i.item)->trigger();
-    EXPECT_FALSE(LoadPreferences().*i.field);
+    QAction* item = itemOf(again, o);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(again.main->Options().*o.field);
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(again.main->Options().*o.field);
+    EXPECT_FALSE(LoadPreferences().*o.field);
   }
 }
 

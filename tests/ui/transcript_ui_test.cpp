@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -147,6 +150,52 @@ TEST(FormRecordTranscript, ABadTranscriptNamesItsFirstBadMoveAndChangesNothing) 
     EXPECT_TRUE(StateOf(w) == before) << text;
   }
   EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+// The paste leaves the record window active, as a click on its list does: the game's keys must
+// act from there, and the grid's own keys keep their meaning.
+TEST(FormRecordTranscript, AfterAPasteTheGamesKeysActFromTheRecordWindow) {
+  OptionsOff clean;
+  Windows w;
+  w.main->ApplyPlayers(0, 0);
+  w.main->Game_Start->trigger();
+  w.record->ShowRecord();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.record.get()));
+  SetClipboard("f5d6c3");
+  w.record->PasteTranscript->trigger();
+  ASSERT_EQ(w.moves.RowCount(), 4);
+  ASSERT_EQ(QApplication::activeWindow(), w.record.get());
+  RecordGrid* grid = w.record->StringGrid1;
+  grid->setFocus();
+  const std::string pasted = w.moves.CopyText();
+
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.moves.RowCount(), 3) << "undo takes back one move between two persons";
+  EXPECT_EQ(w.game().Turn, Side::Black);
+  QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(w.moves.CopyText(), pasted);
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.moves.CopyText(), pasted);
+  QTest::keyClick(grid, Qt::Key_H);
+  EXPECT_TRUE(w.main->HintSearching());
+
+  // Every shortcut of the main window's menus, whatever it does.
+  for (QAction* item : w.main->menuBar()->findChildren<QAction*>())
+    for (const QKeySequence& keys : item->shortcuts()) {
+      QSignalSpy triggered(item, &QAction::triggered);
+      QTest::keySequence(grid, keys);
+      EXPECT_EQ(triggered.count(), 1) << keys.toString().toStdString();
+    }
+
+  SetClipboard("before");
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), w.moves.CopyText());
+  grid->setCurrentIndex(grid->model()->index(2, 0));
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(w.moves.GetSelectedRow(), 2);
+  EXPECT_TRUE(w.prompts.errors.empty());
 }
 
 // A NUL or another control character pasted with the moves is shown escaped, so that the
