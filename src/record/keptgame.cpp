@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ai/ai.h"
 #include "ai/notation.h"
+#include "ai/rules.h"
 #include "record/convert.h"
 #include "record/transcript.h"
 

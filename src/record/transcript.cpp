@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ai/ai.h"
 #include "ai/notation.h"
+#include "ai/rules.h"
 #include "record/convert.h"
 
 namespace vtl {

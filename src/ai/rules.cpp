@@ -1,7 +1,7 @@
-// The position functions of ai.h over the inline bit tricks.
-#include "ai/bitboard.h"
+// The rules of rules.h over the inline bit tricks.
+#include "ai/rules.h"
 
-#include "ai/ai.h"
+#include "ai/bitboard.h"
 
 namespace vtl::ai {
 
