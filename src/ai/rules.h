@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace vtl::ai {
 
@@ -26,5 +28,35 @@ Position Play(const Position& p, int square);
 // Leaf count of the move tree to `depth`, a pass counting as a move and a finished game
 // as one leaf.
 std::uint64_t Perft(const Position& p, int depth);
+// Neither side has a placement.
+bool GameOver(const Position& p);
+
+// Why a square given to Replay cannot be played.
+enum class ReplayFault {
+  kNone,
+  kOffBoard,  // not a square of the board; kPass too, for Replay makes the passes itself
+  kOccupied,  // a disc stands there
+  kAfterEnd,  // the game is over: neither side has a placement
+  kIllegal,   // it turns no disc
+};
+
+struct ReplayedMove {
+  Position before;    // the position it was played in, from its player's point of view
+  bool black = true;  // its player
+};
+
+struct Replayed {
+  std::vector<ReplayedMove> moves;  // the squares played, in order
+  // After the last square played, a pass that may follow not made; at a fault, the position
+  // the failing square was judged in, the pass before it made.
+  Position end;
+  bool black = true;                       // the side to move in `end`
+  ReplayFault fault = ReplayFault::kNone;  // of the square after the last one played
+};
+
+// Plays `squares` in order from `start`, with Black to move there when `black`: before each
+// square, a side to move that has no placement passes when the other side has one. Stops at
+// the first square that cannot be played; its index is the count of moves played.
+Replayed Replay(const Position& start, bool black, std::span<const int> squares);
 
 }  // namespace vtl::ai

@@ -14,13 +14,9 @@ namespace {
 constexpr std::string_view kFirstLine = "Vantoli unfinished game 1";
 
 bool Finished(const std::vector<MoveRow>& rows) {
-  ai::Position pos = ai::OpeningPosition();
-  for (const MoveRow& row : rows) {
-    // The transcript reader leaves out passes: the side to move may have none.
-    if (ai::LegalMoves(pos) == 0) pos = ai::Play(pos, ai::kPass);
-    pos = ai::Play(pos, ai::SquareOfCell(row.x, row.y));
-  }
-  return ai::LegalMoves(pos) == 0 && ai::LegalMoves(ai::Play(pos, ai::kPass)) == 0;
+  std::vector<int> squares;
+  for (const MoveRow& row : rows) squares.push_back(ai::SquareOfCell(row.x, row.y));
+  return ai::GameOver(ai::Replay(ai::OpeningPosition(), true, squares).end);
 }
 
 // The player's number as Vtl.ini writes it.

@@ -13,31 +13,6 @@ namespace vtl {
 
 namespace {
 
-// The position of a transcript or a list as it is read, by the bitboard rules.
-struct Referee {
-  ai::Position pos = ai::OpeningPosition();
-  Side side = Side::Black;
-
-  bool MustPass() const { return ai::LegalMoves(pos) == 0; }
-  void Pass() {
-    pos = ai::Play(pos, ai::kPass);
-    side = Opponent(side);
-  }
-  // Gives the turn to the other side when only it can place; false when neither can.
-  bool SettleTurn() {
-    if (!MustPass()) return true;
-    if (ai::LegalMoves(ai::Play(pos, ai::kPass)) == 0) return false;
-    Pass();
-    return true;
-  }
-  bool Occupied(int square) const { return (((pos.own | pos.opp) >> square) & 1) != 0; }
-  bool Legal(int square) const { return ((ai::LegalMoves(pos) >> square) & 1) != 0; }
-  void Place(int square) {
-    pos = ai::Play(pos, square);
-    side = Opponent(side);
-  }
-};
-
 // Replaces "%d" with number and "%s" with text, in the pattern only.
 std::string Fill(std::string_view pattern, int number, std::string_view text) {
   std::string out;
@@ -155,70 +130,140 @@ class Compact {
   std::vector<std::size_t> places_;
 };
 
+// A move as the transcript wrote it: a square, or kPass for a written pass.
+struct WrittenMove {
+  int square = ai::kPass;
+  std::string written;
+};
+
+std::string ReplayFailure(ai::ReplayFault fault, bool black, int number, std::string_view written) {
+  switch (fault) {
+    case ai::ReplayFault::kOffBoard:
+      return Fill(kTranscriptOffBoardMessage, number, written);
+    case ai::ReplayFault::kOccupied:
+      return Fill(kTranscriptOccupiedMessage, number, written);
+    case ai::ReplayFault::kAfterEnd:
+      return Fill(kTranscriptAfterEndMessage, number, written);
+    case ai::ReplayFault::kIllegal:
+    case ai::ReplayFault::kNone:
+      break;
+  }
+  return Fill(black ? kTranscriptIllegalBlackMessage : kTranscriptIllegalWhiteMessage, number,
+              written);
+}
+
 }  // namespace
 
 std::string FormatTranscript(const MoveList& list) {
   std::string out;
   if (list.RowCount() == 2 && IsBlankRow(list, 1)) return out;
-  Referee referee;
+  // The rows up to the first that is no placement on the board, then the game they make.
+  std::vector<int> squares;
+  std::vector<bool> blacks;
+  int notMove = 0;
   for (int r = 1; r < list.RowCount(); ++r) {
     const std::string mark = list.Cell(1, r);
     const bool black = mark == kBlackMark;
     std::int32_t x = 0;
     std::int32_t y = 0;
     if ((!black && mark != kWhiteMark) || !TryStrToInt(list.Cell(2, r), x) ||
-        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y))
-      throw Error(Fill(kTranscriptRowNotMoveMessage, r, {}));
-    const int square = ai::SquareOfCell(x, y);
-    if (!referee.SettleTurn() || referee.side != (black ? Side::Black : Side::White) ||
-        !referee.Legal(square))
-      throw Error(Fill(kTranscriptRowIllegalMessage, r, {}));
-    referee.Place(square);
-    out += ai::SquareName(square);
+        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y)) {
+      notMove = r;
+      break;
+    }
+    squares.push_back(ai::SquareOfCell(x, y));
+    blacks.push_back(black);
   }
+  const ai::Replayed game = ai::Replay(ai::OpeningPosition(), true, squares);
+  for (std::size_t i = 0; i < game.moves.size(); ++i)
+    if (game.moves[i].black != blacks[i])
+      throw Error(Fill(kTranscriptRowIllegalMessage, static_cast<int>(i) + 1, {}));
+  if (game.fault != ai::ReplayFault::kNone)
+    throw Error(Fill(kTranscriptRowIllegalMessage, static_cast<int>(game.moves.size()) + 1, {}));
+  if (notMove != 0) throw Error(Fill(kTranscriptRowNotMoveMessage, notMove, {}));
+  for (const int square : squares) out += ai::SquareName(square);
   return out;
 }
 
-std::vector<MoveRow> ParseTranscript(std::string_view text) {
+TranscriptRead ReadTranscript(std::string_view text) {
   const Compact moves(text);
-  if (moves.size() == 0) throw Error(std::string(kTranscriptEmptyMessage));
-  Referee referee;
-  std::vector<MoveRow> rows;
-  int number = 0;
+  TranscriptRead read;
+  if (moves.size() == 0) {
+    read.failure = kTranscriptEmptyMessage;
+    return read;
+  }
+  // The moves up to the first that is unreadable or off the board, whatever the position.
+  std::vector<WrittenMove> written;
+  std::string unread;
   for (std::size_t i = 0; i < moves.size();) {
-    ++number;
     const std::size_t first = i;
+    const int number = static_cast<int>(written.size()) + 1;
     if (moves.StartsWith(i, "--") || moves.StartsWith(i, "pass")) {
       i += moves.at(i) == '-' ? 2 : 4;
-      if (!referee.MustPass())
-        throw Error(Fill(
-            referee.side == Side::Black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
-            number, moves.Quote(first, i)));
-      referee.Pass();
+      written.push_back({ai::kPass, moves.Quote(first, i)});
       continue;
     }
-    if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1)))
-      throw Error(
-          Fill(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first))));
+    if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1))) {
+      unread = Fill(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first)));
+      break;
+    }
     // A square's row is one digit; more digits make a square off the board, not two moves.
     i += 2;
     while (IsDigit(moves.at(i))) ++i;
-    const std::string written = moves.Quote(first, i);
-    const auto square = i - first == 2 ? ai::ParseSquare(written) : std::nullopt;
-    if (!square) throw Error(Fill(kTranscriptOffBoardMessage, number, written));
-    if (referee.Occupied(*square)) throw Error(Fill(kTranscriptOccupiedMessage, number, written));
-    if (!referee.SettleTurn()) throw Error(Fill(kTranscriptAfterEndMessage, number, written));
-    if (!referee.Legal(*square))
-      throw Error(Fill(referee.side == Side::Black ? kTranscriptIllegalBlackMessage
-                                                   : kTranscriptIllegalWhiteMessage,
-                       number, written));
-    const bool black = referee.side == Side::Black;
-    referee.Place(*square);
-    rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, ai::CellXOfSquare(*square),
-                    ai::CellYOfSquare(*square),
-                    black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+    std::string quoted = moves.Quote(first, i);
+    const auto square = i - first == 2 ? ai::ParseSquare(quoted) : std::nullopt;
+    if (!square) {
+      unread = Fill(kTranscriptOffBoardMessage, number, quoted);
+      break;
+    }
+    written.push_back({*square, std::move(quoted)});
   }
-  return rows;
+
+  // The placements between written passes, replayed from where the pass left the game.
+  ai::Position position = ai::OpeningPosition();
+  bool black = true;
+  for (std::size_t i = 0; i < written.size();) {
+    std::vector<int> squares;
+    std::size_t end = i;
+    for (; end < written.size() && written[end].square != ai::kPass; ++end)
+      squares.push_back(written[end].square);
+    const ai::Replayed part = ai::Replay(position, black, squares);
+    for (std::size_t k = 0; k < part.moves.size(); ++k)
+      read.rows.push_back({static_cast<std::int32_t>(read.rows.size()) + 1,
+                           ai::CellXOfSquare(squares[k]), ai::CellYOfSquare(squares[k]),
+                           part.moves[k].black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+    if (part.fault != ai::ReplayFault::kNone) {
+      const std::size_t failed = i + part.moves.size();
+      read.failedMove = static_cast<int>(failed) + 1;
+      read.failure =
+          ReplayFailure(part.fault, part.black, read.failedMove, written[failed].written);
+      return read;
+    }
+    position = part.end;
+    black = part.black;
+    if (end == written.size()) break;
+    // A written pass stands only where the side to move has no placement.
+    if (ai::LegalMoves(position) != 0) {
+      read.failedMove = static_cast<int>(end) + 1;
+      read.failure = Fill(black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
+                          read.failedMove, written[end].written);
+      return read;
+    }
+    position = ai::Play(position, ai::kPass);
+    black = !black;
+    i = end + 1;
+  }
+  if (!unread.empty()) {
+    read.failedMove = static_cast<int>(written.size()) + 1;
+    read.failure = std::move(unread);
+  }
+  return read;
+}
+
+std::vector<MoveRow> ParseTranscript(std::string_view text) {
+  TranscriptRead read = ReadTranscript(text);
+  if (!read.failure.empty()) throw Error(read.failure);
+  return std::move(read.rows);
 }
 
 }  // namespace vtl
