@@ -82,6 +82,7 @@ void TMainForm::ResumeUnfinishedGame() {
     if (bytes.size() > kMaxKeptGameBytes) throw Error("too large");
     kept =
         ParseKeptGame(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!kept.damage.empty()) throw Error(kept.damage);
   } catch (const Error&) {
     // The start goes on as usual; the next exit replaces the file or removes it.
     CurrentPrompts().ShowMessage(
