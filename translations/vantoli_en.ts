@@ -17,10 +17,6 @@
         <source>残り</source>
         <translation>Left</translation>
     </message>
-    <message>
-        <source>中断したゲーム %1 は読めないか壊れているので、再開しませんでした</source>
-        <translation>The unfinished game %1 cannot be read or is damaged, so it was not resumed</translation>
-    </message>
 </context>
 <context>
     <name>vtl::TFormRecord</name>
@@ -150,6 +146,70 @@
     <message>
         <source>%d 行目の手は手番か位置がルールに合わないので棋譜にできません</source>
         <translation>Row %1 breaks the rules (color or position), so the game cannot be written as a transcript</translation>
+    </message>
+    <message>
+        <source>中断したゲームのファイルではありません</source>
+        <translation>It is not a file of an unfinished game</translation>
+    </message>
+    <message>
+        <source>%d 行目が読めません</source>
+        <translation>Line %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%d 行目の対局者は 0 から 5 の数ではありません</source>
+        <translation>Line %1: the player is not a number from 0 to 5</translation>
+    </message>
+    <message>
+        <source>&apos;%s=&apos; の行がありません</source>
+        <translation>There is no &apos;%1=&apos; line</translation>
+    </message>
+    <message>
+        <source>&apos;Moves=&apos; の行に手がありません</source>
+        <translation>The &apos;Moves=&apos; line holds no move</translation>
+    </message>
+    <message>
+        <source>対局は終わっています</source>
+        <translation>The game in it is already over</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s はシンボリックリンクなので、読まずに再開しませんでした</source>
+        <translation>The unfinished game %1 is a symbolic link, so it was neither read nor resumed</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s は読めないので、再開しませんでした</source>
+        <translation>The unfinished game %1 cannot be read, so it was not resumed</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s は壊れているので、再開しませんでした</source>
+        <translation>The unfinished game %1 is damaged, so it was not resumed</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s は %d 手目から壊れているので、その前の手までを再開しました</source>
+        <translation>The unfinished game %1 is damaged from move %2 on, so the moves before it were resumed</translation>
+    </message>
+    <message>
+        <source>中断したゲームにしては大きすぎます</source>
+        <translation>It is too large to be an unfinished game</translation>
+    </message>
+    <message>
+        <source>壊れたファイルは %s として残しました</source>
+        <translation>The damaged file was kept as %1</translation>
+    </message>
+    <message>
+        <source>壊れたファイルは別の名前にできなかったので、そのまま残しました</source>
+        <translation>The damaged file could not be renamed, so it was left where it is</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s は壊れていたので、別の名前にしてからゲームを書き込みました</source>
+        <translation>The unfinished game %1 was damaged, so it was renamed before the game was written</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s はシンボリックリンクなので、ゲームを書き込みませんでした</source>
+        <translation>The unfinished game %1 is a symbolic link, so the game was not written to it</translation>
+    </message>
+    <message>
+        <source>中断したゲーム %s は壊れていて別の名前にできないので、ゲームを書き込みませんでした</source>
+        <translation>The unfinished game %1 is damaged and cannot be renamed, so the game was not written</translation>
     </message>
     <message>
         <source>手数</source>

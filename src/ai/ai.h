@@ -8,33 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "ai/rules.h"
+
 namespace vtl::ai {
 
 namespace patterns {
 struct Weights;
 }
 
-inline constexpr int kPass = -1;  // a search result, or a move, that passes
 // The most threads one search takes (Limits::threads): more are cut to this many.
 inline constexpr int kMaxThreads = 256;
-
-// A position from the side to move's point of view.
-struct Position {
-  std::uint64_t own = 0;  // discs of the side to move
-  std::uint64_t opp = 0;  // discs of the other side
-  friend bool operator==(const Position&, const Position&) = default;
-};
-
-// Black to move in the standard opening (White on d4 and e5).
-Position OpeningPosition();
-std::uint64_t LegalMoves(const Position& p);
-// The discs that a disc of the side to move on `square` turns; 0 when it is not legal.
-std::uint64_t Flips(const Position& p, int square);
-// Plays a legal move (or kPass) and gives the position for the other side to move.
-Position Play(const Position& p, int square);
-// Leaf count of the move tree to `depth`, a pass counting as a move and a finished game
-// as one leaf.
-std::uint64_t Perft(const Position& p, int depth);
 
 // The evaluation of the middle-game search (eval.h): kFitted is the hand-weighted middle game
 // with the fitted late model; the pattern weights (patterns.h) take over above 20 empties with

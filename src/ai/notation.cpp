@@ -1,6 +1,6 @@
 #include "ai/notation.h"
 
-#include "ai/ai.h"
+#include "ai/rules.h"
 
 namespace vtl::ai {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ai/ai.h"
+#include "ai/rules.h"
 #include "engine/types.h"
 
 namespace vtl::ai {

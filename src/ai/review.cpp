@@ -25,21 +25,18 @@ struct Step {
 
 // The positions before each placement, passes made, and the one after the last placement as
 // it stands; refuses the first placement that is not legal.
-std::vector<Step> Replay(const std::vector<int>& moves) {
-  std::vector<Step> steps;
-  Step s{OpeningPosition(), true};
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (!LegalMoves(s.position) && LegalMoves(Play(s.position, kPass)))
-      s = {Play(s.position, kPass), !s.black};
-    const int m = moves[i];
-    if (m < 0 || m > 63 || !(LegalMoves(s.position) >> m & 1))
-      throw std::invalid_argument("move " + std::to_string(i + 1) + ", " +
-                                  (m >= 0 && m <= 63 ? SquareName(m) : std::to_string(m)) +
-                                  ", is not legal for " + (s.black ? "Black" : "White"));
-    steps.push_back(s);
-    s = {Play(s.position, m), !s.black};
+std::vector<Step> Steps(const std::vector<int>& moves) {
+  const Replayed r = Replay(OpeningPosition(), true, moves);
+  if (r.fault != ReplayFault::kNone) {
+    const int m = moves[r.moves.size()];
+    throw std::invalid_argument("move " + std::to_string(r.moves.size() + 1) + ", " +
+                                (m >= 0 && m <= 63 ? SquareName(m) : std::to_string(m)) +
+                                ", is not legal for " + (r.black ? "Black" : "White"));
   }
-  steps.push_back(s);
+  std::vector<Step> steps;
+  steps.reserve(moves.size() + 1);
+  for (const ReplayedMove& move : r.moves) steps.push_back({move.before, move.black});
+  steps.push_back({r.end, r.black});
   return steps;
 }
 
@@ -62,7 +59,7 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
                                                     const std::vector<int>& moves,
                                                     const ReviewProgress& progress,
                                                     const std::atomic<bool>* stop, Limits limits) {
-  const std::vector<Step> steps = Replay(moves);
+  const std::vector<Step> steps = Steps(moves);
   limits.stop = stop;
   searcher.Clear();
   const int total = static_cast<int>(moves.size());

@@ -9,6 +9,8 @@
 
 #include "engine/game.h"
 #include "record/convert.h"
+#include "record/keptfile.h"
+#include "record/keptgame.h"
 #include "record/movelist.h"
 #include "record/recordfile.h"
 #include "record/replay.h"
@@ -24,7 +26,7 @@ constexpr const char* kContext = "Messages";
 
 QTranslator* translator = nullptr;
 
-constexpr std::array<std::string_view, 28> kCoreTexts = {
+constexpr std::array<std::string_view, 44> kCoreTexts = {
     kBlackWinsMessage,
     kWhiteWinsMessage,
     kDrawMessage,
@@ -53,6 +55,22 @@ constexpr std::array<std::string_view, 28> kCoreTexts = {
     kTranscriptAfterEndMessage,
     kTranscriptRowNotMoveMessage,
     kTranscriptRowIllegalMessage,
+    kKeptGameNotAGameMessage,
+    kKeptGameBadLineMessage,
+    kKeptGameBadPlayerMessage,
+    kKeptGameMissingLineMessage,
+    kKeptGameNoMovesMessage,
+    kKeptGameFinishedMessage,
+    kKeptGameLinkMessage,
+    kKeptGameUnreadableMessage,
+    kKeptGameDamagedMessage,
+    kKeptGamePartMessage,
+    kKeptGameTooLargeMessage,
+    kKeptGameSetAsideMessage,
+    kKeptGameNotSetAsideMessage,
+    kKeptGameMovedAtExitMessage,
+    kKeptGameLinkNotWrittenMessage,
+    kKeptGameNotReplacedMessage,
 };
 
 // A template with values, as a pattern that gives the values back in their order.

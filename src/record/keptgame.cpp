@@ -1,9 +1,10 @@
 #include "record/keptgame.h"
 
 #include <cstdint>
+#include <utility>
 
-#include "ai/ai.h"
 #include "ai/notation.h"
+#include "ai/rules.h"
 #include "record/convert.h"
 #include "record/transcript.h"
 
@@ -14,20 +15,20 @@ namespace {
 constexpr std::string_view kFirstLine = "Vantoli unfinished game 1";
 
 bool Finished(const std::vector<MoveRow>& rows) {
-  ai::Position pos = ai::OpeningPosition();
-  for (const MoveRow& row : rows) {
-    // The transcript reader leaves out passes: the side to move may have none.
-    if (ai::LegalMoves(pos) == 0) pos = ai::Play(pos, ai::kPass);
-    pos = ai::Play(pos, ai::SquareOfCell(row.x, row.y));
-  }
-  return ai::LegalMoves(pos) == 0 && ai::LegalMoves(ai::Play(pos, ai::kPass)) == 0;
+  std::vector<int> squares;
+  for (const MoveRow& row : rows) squares.push_back(ai::SquareOfCell(row.x, row.y));
+  return ai::GameOver(ai::Replay(ai::OpeningPosition(), true, squares).end);
+}
+
+std::string WithLine(std::string_view pattern, int line) {
+  return ReplaceFirst(pattern, "%d", std::to_string(line));
 }
 
 // The player's number as Vtl.ini writes it.
-int ReadPlayer(std::string_view value) {
+int ReadPlayer(std::string_view value, int line) {
   std::int32_t player = 0;
   if (!TryStrToInt(value, player) || player < 0 || player > 5)
-    throw Error("unknown player '" + std::string(value) + "'");
+    throw Error(WithLine(kKeptGameBadPlayerMessage, line));
   return player;
 }
 
@@ -48,15 +49,15 @@ std::string FormatKeptGame(const MoveList& list, int black, int white) {
 KeptGame ParseKeptGame(std::string_view text) {
   KeptGame game;
   bool black = false, white = false, moves = false;
-  bool first = true;
+  std::string_view transcript;
+  int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first) {
-      if (line != kFirstLine) throw Error("not a kept game");
-      first = false;
+    if (++number == 1) {
+      if (line != kFirstLine) throw Error(std::string(kKeptGameNotAGameMessage));
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -64,20 +65,34 @@ KeptGame ParseKeptGame(std::string_view text) {
     const std::string_view value =
         equals == std::string_view::npos ? std::string_view{} : line.substr(equals + 1);
     if (key == "Black" && !black) {
-      game.black = ReadPlayer(value);
+      game.black = ReadPlayer(value, number);
       black = true;
     } else if (key == "White" && !white) {
-      game.white = ReadPlayer(value);
+      game.white = ReadPlayer(value, number);
       white = true;
     } else if (key == "Moves" && !moves) {
-      game.rows = ParseTranscript(value);
+      transcript = value;
       moves = true;
     } else if (!line.empty()) {
-      throw Error("unknown line");
+      throw Error(WithLine(kKeptGameBadLineMessage, number));
     }
   }
-  if (!black || !white || !moves) throw Error("incomplete kept game");
-  if (Finished(game.rows)) throw Error("finished game");
+  if (number == 0) throw Error(std::string(kKeptGameNotAGameMessage));
+  const std::pair<bool, std::string_view> lines[] = {
+      {black, "Black"}, {white, "White"}, {moves, "Moves"}};
+  for (const auto& [seen, key] : lines)
+    if (!seen) throw Error(FormatText(kKeptGameMissingLineMessage, key));
+
+  TranscriptRead read = ReadTranscript(transcript);
+  if (read.failedMove == 0 && !read.failure.empty())
+    throw Error(std::string(kKeptGameNoMovesMessage));
+  // Nothing before the damage, or only a finished game, is nothing to go on with.
+  if (!read.failure.empty() && read.rows.empty()) throw Error(read.failure);
+  if (Finished(read.rows))
+    throw Error(read.failure.empty() ? std::string(kKeptGameFinishedMessage) : read.failure);
+  game.rows = std::move(read.rows);
+  game.damage = std::move(read.failure);
+  game.damagedMove = game.damage.empty() ? 0 : read.failedMove;
   return game;
 }
 

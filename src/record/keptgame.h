@@ -10,18 +10,35 @@
 
 namespace vtl {
 
+// What makes a text no kept game, as ParseKeptGame's Error says it. %d is a line's number,
+// %s a key ("Black", "White", "Moves").
+inline constexpr std::string_view kKeptGameNotAGameMessage =
+    "中断したゲームのファイルではありません";
+inline constexpr std::string_view kKeptGameBadLineMessage = "%d 行目が読めません";
+inline constexpr std::string_view kKeptGameBadPlayerMessage =
+    "%d 行目の対局者は 0 から 5 の数ではありません";
+inline constexpr std::string_view kKeptGameMissingLineMessage = "'%s=' の行がありません";
+inline constexpr std::string_view kKeptGameNoMovesMessage = "'Moves=' の行に手がありません";
+inline constexpr std::string_view kKeptGameFinishedMessage = "対局は終わっています";
+
 struct KeptGame {
   // As in Vtl.ini: 1 to 5 for the computer at that level, 0 for a person.
   int black = 0;
   int white = 0;
   std::vector<MoveRow> rows;  // as ParseTranscript gives them, never empty
+  // When the moves break off, the transcript reader's message for the first move that could
+  // not be read and that move's number; rows then hold the moves before it.
+  std::string damage;
+  int damagedMove = 0;
 };
 
 // The text that keeps the list's game, or the empty text when there is nothing to keep: no
 // move, a finished game, or rows that are not a game from the start (a loaded record file).
 std::string FormatKeptGame(const MoveList& list, int black, int white);
 
-// Error when the text is not a kept game, or its moves are not an unfinished legal game.
+// The kept game in text, or its moves up to the first that breaks the rules (see
+// KeptGame::damage). Error, with one of the messages above or the transcript reader's, when
+// the text is no kept game, or leaves no legal move or only a finished game.
 KeptGame ParseKeptGame(std::string_view text);
 
 }  // namespace vtl

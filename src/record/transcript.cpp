@@ -5,38 +5,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "ai/ai.h"
 #include "ai/notation.h"
+#include "ai/rules.h"
 #include "record/convert.h"
 
 namespace vtl {
 
 namespace {
-
-// The position of a transcript or a list as it is read, by the bitboard rules.
-struct Referee {
-  ai::Position pos = ai::OpeningPosition();
-  Side side = Side::Black;
-
-  bool MustPass() const { return ai::LegalMoves(pos) == 0; }
-  void Pass() {
-    pos = ai::Play(pos, ai::kPass);
-    side = Opponent(side);
-  }
-  // Gives the turn to the other side when only it can place; false when neither can.
-  bool SettleTurn() {
-    if (!MustPass()) return true;
-    if (ai::LegalMoves(ai::Play(pos, ai::kPass)) == 0) return false;
-    Pass();
-    return true;
-  }
-  bool Occupied(int square) const { return (((pos.own | pos.opp) >> square) & 1) != 0; }
-  bool Legal(int square) const { return ((ai::LegalMoves(pos) >> square) & 1) != 0; }
-  void Place(int square) {
-    pos = ai::Play(pos, square);
-    side = Opponent(side);
-  }
-};
 
 // Replaces "%d" with number and "%s" with text, in the pattern only.
 std::string Fill(std::string_view pattern, int number, std::string_view text) {
@@ -55,14 +30,29 @@ std::string Fill(std::string_view pattern, int number, std::string_view text) {
   return out;
 }
 
-// Throws the message of pattern, and its English form, with the same values.
-[[noreturn]] void Fail(std::string_view pattern, int number, std::string_view text) {
+// The English form of a message of the table, with the same values.
+std::string EnglishOf(std::string_view pattern, int number, std::string_view text) {
   const auto* entry = std::find_if(std::begin(kTranscriptTexts), std::end(kTranscriptTexts),
                                    [&](const TranscriptText& t) { return t.japanese == pattern; });
-  const std::string japanese = Fill(pattern, number, text);
-  throw TranscriptError(japanese, entry != std::end(kTranscriptTexts)
-                                      ? Fill(entry->english, number, text)
-                                      : japanese);
+  return Fill(entry != std::end(kTranscriptTexts) ? entry->english : pattern, number, text);
+}
+
+// Throws the message of pattern, and its English form, with the same values.
+[[noreturn]] void Fail(std::string_view pattern, int number, std::string_view text) {
+  throw TranscriptError(Fill(pattern, number, text), EnglishOf(pattern, number, text));
+}
+
+// A failure kept to be said later, in either language.
+struct Said {
+  std::string_view pattern;
+  int number = 0;
+  std::string text;
+};
+
+void Say(TranscriptRead& read, const Said& said) {
+  read.failedMove = said.number;
+  read.failure = Fill(said.pattern, said.number, said.text);
+  read.english = EnglishOf(said.pattern, said.number, said.text);
 }
 
 bool IsBlankRow(const MoveList& list, int row) {
@@ -165,69 +155,135 @@ class Compact {
   std::vector<std::size_t> places_;
 };
 
+// A move as the transcript wrote it: a square, or kPass for a written pass.
+struct WrittenMove {
+  int square = ai::kPass;
+  std::string written;
+};
+
+Said ReplayFailure(ai::ReplayFault fault, bool black, int number, std::string_view written) {
+  const std::string text(written);
+  switch (fault) {
+    case ai::ReplayFault::kOffBoard:
+      return {kTranscriptOffBoardMessage, number, text};
+    case ai::ReplayFault::kOccupied:
+      return {kTranscriptOccupiedMessage, number, text};
+    case ai::ReplayFault::kAfterEnd:
+      return {kTranscriptAfterEndMessage, number, text};
+    case ai::ReplayFault::kIllegal:
+    case ai::ReplayFault::kNone:
+      break;
+  }
+  return {black ? kTranscriptIllegalBlackMessage : kTranscriptIllegalWhiteMessage, number, text};
+}
+
 }  // namespace
 
 std::string FormatTranscript(const MoveList& list) {
   std::string out;
   if (list.RowCount() == 2 && IsBlankRow(list, 1)) return out;
-  Referee referee;
+  // The rows up to the first that is no placement on the board, then the game they make.
+  std::vector<int> squares;
+  std::vector<bool> blacks;
+  int notMove = 0;
   for (int r = 1; r < list.RowCount(); ++r) {
     const std::string mark = list.Cell(1, r);
     const bool black = mark == kBlackMark;
     std::int32_t x = 0;
     std::int32_t y = 0;
     if ((!black && mark != kWhiteMark) || !TryStrToInt(list.Cell(2, r), x) ||
-        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y))
-      Fail(kTranscriptRowNotMoveMessage, r, {});
-    const int square = ai::SquareOfCell(x, y);
-    if (!referee.SettleTurn() || referee.side != (black ? Side::Black : Side::White) ||
-        !referee.Legal(square))
-      Fail(kTranscriptRowIllegalMessage, r, {});
-    referee.Place(square);
-    out += ai::SquareName(square);
+        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y)) {
+      notMove = r;
+      break;
+    }
+    squares.push_back(ai::SquareOfCell(x, y));
+    blacks.push_back(black);
   }
+  const ai::Replayed game = ai::Replay(ai::OpeningPosition(), true, squares);
+  for (std::size_t i = 0; i < game.moves.size(); ++i)
+    if (game.moves[i].black != blacks[i])
+      Fail(kTranscriptRowIllegalMessage, static_cast<int>(i) + 1, {});
+  if (game.fault != ai::ReplayFault::kNone)
+    Fail(kTranscriptRowIllegalMessage, static_cast<int>(game.moves.size()) + 1, {});
+  if (notMove != 0) Fail(kTranscriptRowNotMoveMessage, notMove, {});
+  for (const int square : squares) out += ai::SquareName(square);
   return out;
 }
 
-std::vector<MoveRow> ParseTranscript(std::string_view text) {
+TranscriptRead ReadTranscript(std::string_view text) {
   const Compact moves(text);
-  if (moves.size() == 0) Fail(kTranscriptEmptyMessage, 0, {});
-  Referee referee;
-  std::vector<MoveRow> rows;
-  int number = 0;
+  TranscriptRead read;
+  if (moves.size() == 0) {
+    Say(read, {kTranscriptEmptyMessage, 0, {}});
+    return read;
+  }
+  // The moves up to the first that is unreadable or off the board, whatever the position.
+  std::vector<WrittenMove> written;
+  std::optional<Said> unread;
   for (std::size_t i = 0; i < moves.size();) {
-    ++number;
     const std::size_t first = i;
+    const int number = static_cast<int>(written.size()) + 1;
     if (moves.StartsWith(i, "--") || moves.StartsWith(i, "pass")) {
       i += moves.at(i) == '-' ? 2 : 4;
-      if (!referee.MustPass())
-        Fail(
-            referee.side == Side::Black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
-            number, moves.Quote(first, i));
-      referee.Pass();
+      written.push_back({ai::kPass, moves.Quote(first, i)});
       continue;
     }
-    if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1)))
-      Fail(kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first)));
+    if (!IsLetter(moves.at(i)) || !IsDigit(moves.at(i + 1))) {
+      unread = Said{kTranscriptUnreadableMessage, number, moves.Quote(first, moves.RunEnd(first))};
+      break;
+    }
     // A square's row is one digit; more digits make a square off the board, not two moves.
     i += 2;
     while (IsDigit(moves.at(i))) ++i;
-    const std::string written = moves.Quote(first, i);
-    const auto square = i - first == 2 ? ai::ParseSquare(written) : std::nullopt;
-    if (!square) Fail(kTranscriptOffBoardMessage, number, written);
-    if (referee.Occupied(*square)) Fail(kTranscriptOccupiedMessage, number, written);
-    if (!referee.SettleTurn()) Fail(kTranscriptAfterEndMessage, number, written);
-    if (!referee.Legal(*square))
-      Fail(referee.side == Side::Black ? kTranscriptIllegalBlackMessage
-                                       : kTranscriptIllegalWhiteMessage,
-           number, written);
-    const bool black = referee.side == Side::Black;
-    referee.Place(*square);
-    rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, ai::CellXOfSquare(*square),
-                    ai::CellYOfSquare(*square),
-                    black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+    std::string quoted = moves.Quote(first, i);
+    const auto square = i - first == 2 ? ai::ParseSquare(quoted) : std::nullopt;
+    if (!square) {
+      unread = Said{kTranscriptOffBoardMessage, number, quoted};
+      break;
+    }
+    written.push_back({*square, std::move(quoted)});
   }
-  return rows;
+
+  // The placements between written passes, replayed from where the pass left the game.
+  ai::Position position = ai::OpeningPosition();
+  bool black = true;
+  for (std::size_t i = 0; i < written.size();) {
+    std::vector<int> squares;
+    std::size_t end = i;
+    for (; end < written.size() && written[end].square != ai::kPass; ++end)
+      squares.push_back(written[end].square);
+    const ai::Replayed part = ai::Replay(position, black, squares);
+    for (std::size_t k = 0; k < part.moves.size(); ++k)
+      read.rows.push_back({static_cast<std::int32_t>(read.rows.size()) + 1,
+                           ai::CellXOfSquare(squares[k]), ai::CellYOfSquare(squares[k]),
+                           part.moves[k].black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+    if (part.fault != ai::ReplayFault::kNone) {
+      const std::size_t failed = i + part.moves.size();
+      Say(read, ReplayFailure(part.fault, part.black, static_cast<int>(failed) + 1,
+                              written[failed].written));
+      return read;
+    }
+    position = part.end;
+    black = part.black;
+    if (end == written.size()) break;
+    // A written pass stands only where the side to move has no placement.
+    if (ai::LegalMoves(position) != 0) {
+      Say(read, {black ? kTranscriptPassBlackMessage : kTranscriptPassWhiteMessage,
+                 static_cast<int>(end) + 1, written[end].written});
+      return read;
+    }
+    position = ai::Play(position, ai::kPass);
+    black = !black;
+    i = end + 1;
+  }
+  if (unread) Say(read, *unread);
+  return read;
+}
+
+std::vector<MoveRow> ParseTranscript(std::string_view text) {
+  TranscriptRead read = ReadTranscript(text);
+  if (!read.failure.empty()) throw TranscriptError(read.failure, read.english);
+  return std::move(read.rows);
 }
 
 }  // namespace vtl

@@ -78,6 +78,17 @@ class TranscriptError : public Error {
 // rules give the turn to, or TranscriptError names the first row that is not.
 std::string FormatTranscript(const MoveList& list);
 
+// What a transcript gives up to its first failure.
+struct TranscriptRead {
+  std::vector<MoveRow> rows;  // the placements before it, as ParseTranscript gives them
+  std::string failure;        // as ParseTranscript's Error says it; empty when all was read
+  std::string english;        // the same in English
+  int failedMove = 0;         // the failing move's number (0 for a text without a move)
+};
+
+// As ParseTranscript, without throwing.
+TranscriptRead ReadTranscript(std::string_view text);
+
 // The rows the game itself writes for the transcript's placements (numbered from 1, no rows
 // for passes). Letter case and blanks (spaces, tabs, line ends, the ideographic space) are
 // ignored; "--" or "pass" may stand where the side to move has no placement. A placement by a

@@ -1,17 +1,17 @@
 // The main window's comforts that reach beyond the board's marks: the coordinates along the
 // edges, the record window that follows the newest move, and the unfinished game kept between
 // runs.
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/language.h"
 #include "platform/platform.h"
-#include "record/convert.h"
+#include "record/keptfile.h"
 #include "record/keptgame.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
@@ -20,14 +20,19 @@ namespace vtl {
 
 namespace {
 
-// A kept game is a few hundred bytes; anything much larger is not one.
-constexpr qint64 kMaxKeptGameBytes = 64 * 1024;
-
 // The user's data folder, never beside Vtl.ini. Named here rather than by the application's
 // name, which the test runner does not share.
-QString KeptGamePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/vantoli/unfinished-game.txt");
+std::string KeptGamePath() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/vantoli/unfinished-game.txt"))
+      .toStdString();
+}
+
+// The core's lines of a message, each in the chosen language.
+QString ShownLines(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& line : lines) shown << ShownText(line);
+  return shown.join(u'\n');
 }
 
 int PlayerNumber(bool computer, int level) {
@@ -46,51 +51,25 @@ void TMainForm::FollowNewestMove() {
 }
 
 // Without the option, or without a game to go on with, no kept game may outlive this run.
+// A failure to keep it reaches the error box through the handler's guard.
 void TMainForm::KeepUnfinishedGame() {
-  const QString path = KeptGamePath();
   const std::string text =
       prefs_.resumeGame
           ? FormatKeptGame(moves_, PlayerNumber(game_.BlackIsComputer, game_.BlackLevel),
                            PlayerNumber(game_.WhiteIsComputer, game_.WhiteLevel))
           : std::string();
-  if (text.empty()) {
-    if (QFileInfo(path).isFile()) QFile::remove(path);
-    return;
-  }
-  // Written whole under another name and renamed: a crash or a full disc leaves the last kept
-  // game, never half of one.
-  QSaveFile file(path);
-  const bool written = QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
-                       file.write(text.data(), static_cast<qint64>(text.size())) ==
-                           static_cast<qint64>(text.size()) &&
-                       file.commit();
-  if (!written)
-    CurrentPrompts().ShowError(
-        ShownText(FormatText(kCannotCreateMessage, QDir::toNativeSeparators(path).toStdString())));
+  const std::vector<std::string> report = KeepGameFile(KeptGamePath(), text);
+  if (!report.empty()) CurrentPrompts().ShowMessage(ShownLines(report));
 }
 
+// A kept game that cannot be resumed is reported and the start goes on as usual.
 void TMainForm::ResumeUnfinishedGame() {
   if (!prefs_.resumeGame || !formRecord_) return;
-  const QString path = KeptGamePath();
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return;
-  KeptGame kept;
-  try {
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) throw Error("unreadable");
-    const QByteArray bytes = file.read(kMaxKeptGameBytes + 1);
-    if (bytes.size() > kMaxKeptGameBytes) throw Error("too large");
-    kept =
-        ParseKeptGame(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const Error&) {
-    // The start goes on as usual; the next exit replaces the file or removes it.
-    CurrentPrompts().ShowMessage(
-        tr("中断したゲーム %1 は読めないか壊れているので、再開しませんでした")
-            .arg(QDir::toNativeSeparators(path)));
-    return;
-  }
-  ApplyPlayers(kept.black, kept.white);
-  formRecord_->ShowGame(std::move(kept.rows));
+  KeptGameFound found = ReadKeptGameFile(KeptGamePath());
+  if (!found.report.empty()) CurrentPrompts().ShowMessage(ShownLines(found.report));
+  if (!found.game) return;
+  ApplyPlayers(found.game->black, found.game->white);
+  formRecord_->ShowGame(std::move(found.game->rows));
 }
 
 }  // namespace vtl

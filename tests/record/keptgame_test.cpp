@@ -72,27 +72,78 @@ TEST(KeptGame, LineEndsOfEitherKindAndKeysInAnyOrder) {
   EXPECT_EQ(g.rows[1].y, 2);
 }
 
-TEST(KeptGame, DamagedOrIllegalTextsAreRefused) {
+// What is wrong is named: the line, the player, the move.
+TEST(KeptGame, DamagedTextsAreRefusedWithWhatIsWrong) {
   const std::string head = "Vantoli unfinished game 1\n";
   const std::string finished = FormatTranscript(ListOf(PlayPersonGame(7).rows));
-  const std::string cases[] = {
-      "",
-      "Vantoli unfinished game 2\nBlack=0\nWhite=1\nMoves=f5\n",
-      head,
-      head + "Black=0\nWhite=1\n",
-      head + "Black=0\nMoves=f5\n",
-      head + "Black=0\nWhite=1\nMoves=\n",
-      head + "Black=6\nWhite=1\nMoves=f5\n",
-      head + "Black=-1\nWhite=1\nMoves=f5\n",
-      head + "Black=x\nWhite=1\nMoves=f5\n",
-      head + "Black=0\nWhite=1\nMoves=f5a1\n",
-      head + "Black=0\nWhite=1\nMoves=f5\nMoves=d6\n",
-      head + "Black=0\nWhite=1\nColour=2\nMoves=f5\n",
-      head + "Black=0\nWhite=1\nMoves=" + finished + "\n",
-      std::string("\0\xff\xfe", 3),
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"", "中断したゲームのファイルではありません"},
+      {"Vantoli unfinished game 2\nBlack=0\nWhite=1\nMoves=f5\n",
+       "中断したゲームのファイルではありません"},
+      {std::string("\0\xff\xfe", 3), "中断したゲームのファイルではありません"},
+      {head, "'Black=' の行がありません"},
+      {head + "Black=0\nMoves=f5\n", "'White=' の行がありません"},
+      {head + "Black=0\nWhite=1\n", "'Moves=' の行がありません"},
+      {head + "Black=0\nWhite=1\nMoves=\n", "'Moves=' の行に手がありません"},
+      {head + "Black=0\nWhite=1\nMoves= \t\n", "'Moves=' の行に手がありません"},
+      {head + "Black=6\nWhite=1\nMoves=f5\n", "2 行目の対局者は 0 から 5 の数ではありません"},
+      {head + "Black=0\nWhite=-1\nMoves=f5\n", "3 行目の対局者は 0 から 5 の数ではありません"},
+      {head + "Black=x\nWhite=1\nMoves=f5\n", "2 行目の対局者は 0 から 5 の数ではありません"},
+      {head + "Black=0\nWhite=1\nMoves=f5\nMoves=d6\n", "5 行目が読めません"},
+      {head + "Black=0\nWhite=1\nColour=2\nMoves=f5\n", "4 行目が読めません"},
+      // Nothing legal before the damage, or a game that is over, is nothing to go on with.
+      {head + "Black=0\nWhite=1\nMoves=a1f5\n", "1 手目の 'a1' は黒の打てる手ではありません"},
+      {head + "Black=0\nWhite=1\nMoves=--f5\n",
+       "1 手目の '--' は黒に打てる手があるのでパスできません"},
+      {head + "Black=0\nWhite=1\nMoves=" + finished + "\n", "対局は終わっています"},
+      {head + "Black=0\nWhite=1\nMoves=e6f6c4c5c6d6g6e3e2a1\n",
+       "10 手目の 'a1' は対局が終わった後の手です"},
   };
-  for (const std::string& text : cases)
-    EXPECT_THROW(ParseKeptGame(text), Error) << testing::PrintToString(text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    try {
+      ParseKeptGame(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// The moves before the first one that breaks the rules come back, with that move named.
+TEST(KeptGame, TheMovesBeforeTheDamageComeBack) {
+  const std::string head = "Vantoli unfinished game 1\nBlack=2\nWhite=0\nMoves=";
+  const struct {
+    std::string moves;
+    const char* kept;
+    int damagedMove;
+    const char* damage;
+  } cases[] = {
+      {"f5d6c3a1", "f5d6c3", 4, "4 手目の 'a1' は白の打てる手ではありません"},
+      {"f5 d6 c3 d3 zz", "f5d6c3d3", 5, "5 手目の 'zz' は手として読めません"},
+      {"f5d6f5", "f5d6", 3, "3 手目の 'f5' には既に石があります"},
+      {"f5 -- d6", "f5", 2, "2 手目の '--' は白に打てる手があるのでパスできません"},
+      // Passes count as moves in the numbering.
+      {"d3c3f5d2d1e1b3c1 -- b4 a1", "d3c3f5d2d1e1b3c1b4", 11,
+       "11 手目の 'a1' は黒の打てる手ではありません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moves);
+    const KeptGame g = ParseKeptGame(head + c.moves + "\n");
+    EXPECT_EQ(g.black, 2);
+    MoveList list;
+    list.WriteHeader();
+    list.ReplaceMoves(g.rows);
+    EXPECT_EQ(FormatTranscript(list), c.kept);
+    EXPECT_EQ(g.damagedMove, c.damagedMove);
+    EXPECT_EQ(g.damage, c.damage);
+  }
+  const KeptGame whole = ParseKeptGame(head + "f5d6\n");
+  EXPECT_EQ(whole.damage, "");
+  EXPECT_EQ(whole.damagedMove, 0);
 }
 
 }  // namespace

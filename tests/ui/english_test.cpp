@@ -19,6 +19,8 @@
 
 #include "platform/language.h"
 #include "record/convert.h"
+#include "record/keptfile.h"
+#include "record/keptgame.h"
 #include "record/recordfile.h"
 #include "record/replay.h"
 #include "record/transcript.h"
@@ -258,6 +260,15 @@ TEST_F(EnglishOption, MessagesKeepTheirValues) {
       {"3 手目の 'e9' は盤の外です", "Move 3: 'e9' is off the board"},
       {"7 手目の 'pass' は白に打てる手があるのでパスできません",
        "Move 7: 'pass': White has a legal move and cannot pass"},
+      {FormatText(ReplaceFirst(kKeptGamePartMessage, "%d", "4"), "/home/a b/unfinished-game.txt"),
+       "The unfinished game /home/a b/unfinished-game.txt is damaged from move 4 on, so the "
+       "moves before it were resumed"},
+      {FormatText(kKeptGameSetAsideMessage, "/d/unfinished-game.damaged-2.txt"),
+       "The damaged file was kept as /d/unfinished-game.damaged-2.txt"},
+      {"3 行目の対局者は 0 から 5 の数ではありません",
+       "Line 3: the player is not a number from 0 to 5"},
+      {FormatText(kKeptGameMissingLineMessage, "White"), "There is no 'White=' line"},
+      {std::string(kKeptGameNoMovesMessage), "The 'Moves=' line holds no move"},
       // Unknown texts, and a known one with more around it, stay as they are.
       {"Error01", "Error01"},
       {FormatText(kCannotOpenMessage, "x") + "!", "ファイル x は開けません!"},

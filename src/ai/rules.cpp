@@ -1,7 +1,7 @@
-// The position functions of ai.h over the inline bit tricks.
-#include "ai/bitboard.h"
+// The rules of rules.h over the inline bit tricks.
+#include "ai/rules.h"
 
-#include "ai/ai.h"
+#include "ai/bitboard.h"
 
 namespace vtl::ai {
 
@@ -51,6 +51,34 @@ std::uint64_t CountLeaves(std::uint64_t own, std::uint64_t opp, int depth) {
 std::uint64_t Perft(const Position& p, int depth) {
   if (depth <= 0) return 1;
   return CountLeaves(p.own, p.opp, depth);
+}
+
+bool GameOver(const Position& p) {
+  return bb::Moves(p.own, p.opp) == 0 && bb::Moves(p.opp, p.own) == 0;
+}
+
+Replayed Replay(const Position& start, bool black, std::span<const int> squares) {
+  Replayed r{{}, start, black, ReplayFault::kNone};
+  r.moves.reserve(squares.size());
+  for (const int square : squares) {
+    if (LegalMoves(r.end) == 0 && !GameOver(r.end)) {
+      r.end = Play(r.end, kPass);
+      r.black = !r.black;
+    }
+    if (square < 0 || square > 63)
+      r.fault = ReplayFault::kOffBoard;
+    else if (((r.end.own | r.end.opp) & bb::Bit(square)) != 0)
+      r.fault = ReplayFault::kOccupied;
+    else if (GameOver(r.end))
+      r.fault = ReplayFault::kAfterEnd;
+    else if ((LegalMoves(r.end) & bb::Bit(square)) == 0)
+      r.fault = ReplayFault::kIllegal;
+    if (r.fault != ReplayFault::kNone) return r;
+    r.moves.push_back({r.end, r.black});
+    r.end = Play(r.end, square);
+    r.black = !r.black;
+  }
+  return r;
 }
 
 }  // namespace vtl::ai
