@@ -22,6 +22,10 @@ constexpr int CellXOfSquare(int square) {
 constexpr int CellYOfSquare(int square) {
   return 7 - square / 8;
 }
+// The cell of a square; kNoMove for kPass.
+constexpr Move CellOfSquare(int square) {
+  return square == kPass ? kNoMove : Move{CellXOfSquare(square), CellYOfSquare(square)};
+}
 
 // "a1" .. "h8" in lower case; "pass" for kPass.
 std::string SquareName(int square);

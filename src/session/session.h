@@ -176,6 +176,9 @@ class Session final : public MoveRequester, private Display {
     ReviewReport report;
   };
 
+  // With the values on, a hint waits for this round of them at least (or for their last).
+  static constexpr int kHintRound = 3;
+
   // Posts to the session's thread; dropped once the session is gone.
   void Later(int ms, std::function<void()> call);
   Work Wanted();

@@ -1,0 +1,117 @@
+// The session's move values, and the display it follows the game through.
+#include <algorithm>
+
+#include "ai/notation.h"
+#include "session/session.h"
+
+namespace vtl {
+
+void Session::SetMoveValues(bool on) {
+  valuesOn_ = on;
+  FollowValues();
+}
+
+bool Session::ValuesWanted() {
+  return valuesOn_ && !game_.Thinking() && !game_.IsComputer(game_.Turn) &&
+         game_.CanPlace(game_.Turn);
+}
+
+void Session::FollowValues() {
+  if (hintWanted_ && game_.Board != hintBoard_) DropHint();
+  if (!ValuesWanted()) {
+    ForgetValues();
+    Schedule();
+    return;
+  }
+  if (following_ && values_.board == game_.Board && values_.side == game_.Turn) return;
+  ForgetValues();
+  following_ = true;
+  values_.board = game_.Board;
+  values_.side = game_.Turn;
+  // A move or a replay changes the board cell by cell: start once it has settled.
+  Later(0, [this, board = game_.Board, side = game_.Turn] {
+    if (!following_ || values_.board != board || values_.side != side) return;
+    settled_ = true;
+    Schedule();
+  });
+  Schedule();
+}
+
+void Session::ForgetValues() {
+  const bool had = !values_.values.empty();
+  if (running_ == Work::Values) {
+    running_ = Work::None;
+    ticket_ = 0;
+    if (worker_) worker_->Cancel();
+  }
+  values_ = {};
+  following_ = false;
+  settled_ = false;
+  valuesRound_ = -1;
+  valuesDone_ = false;
+  if (had) host_.ValuesChanged();
+}
+
+void Session::ValuesArrived(std::uint64_t ticket, int round,
+                            const std::vector<ai::MoveValue>& values,
+                            const std::vector<int>& line) {
+  if (ticket == 0 || ticket != ticket_ || running_ != Work::Values) return;
+  std::vector<CellValue> cells;
+  for (const ai::MoveValue& v : values)
+    cells.push_back({ai::CellOfSquare(v.move), v.value, v.exact});
+  values_.values = std::move(cells);
+  values_.line.clear();
+  for (int square : line) values_.line.push_back(ai::CellOfSquare(square));
+  valuesRound_ = round;
+  valuesDone_ = round + 1 >= ai::kValuesRounds ||
+                std::all_of(values.begin(), values.end(), [](const auto& v) { return v.exact; });
+  if (hintWanted_ && (valuesDone_ || round >= kHintRound) && !values_.values.empty()) {
+    hintWanted_ = false;
+    ShowHint(values_.values.front().cell);
+  }
+  if (valuesDone_) {
+    running_ = Work::None;
+    ticket_ = 0;
+  }
+  host_.ValuesChanged();
+  Schedule();
+}
+
+// ---- the display, followed
+
+void Session::ShowDisc(int x, int y, CellState state) {
+  display_.ShowDisc(x, y, state);
+  FollowValues();
+}
+
+void Session::ColorDisc(int x, int y, CellState state) {
+  display_.ColorDisc(x, y, state);
+}
+
+void Session::HideDisc(int x, int y) {
+  display_.HideDisc(x, y);
+  FollowValues();
+}
+
+void Session::SetTurnIndicator(Side side) {
+  display_.SetTurnIndicator(side);
+  FollowValues();
+}
+
+void Session::SetCounters(int black, int white, int empty) {
+  display_.SetCounters(black, white, empty);
+}
+
+void Session::SetFrameBrush(Color colour) {
+  display_.SetFrameBrush(colour);
+}
+
+void Session::ShowMessage(const std::string& text) {
+  display_.ShowMessage(text);
+}
+
+void Session::ShowRecordAtStart() {
+  display_.ShowRecordAtStart();
+}
+
+}  // namespace vtl
