@@ -5,6 +5,7 @@
 
 #include "ai/deepen.h"
 #include "ai/notation.h"
+#include "record/keptgame.h"
 #include "record/replay.h"
 
 namespace vtl {
@@ -68,6 +69,12 @@ void Session::RePlay() {
 void Session::ListReplaced() {
   game_.CancelThinking();
   FollowValues();
+}
+
+std::string Session::KeptGameText() const {
+  const auto number = [](bool computer, int level) { return computer ? level : 0; };
+  return FormatKeptGame(moves_, number(game_.BlackIsComputer, game_.BlackLevel),
+                        number(game_.WhiteIsComputer, game_.WhiteLevel));
 }
 
 bool Session::Undo() {

@@ -106,6 +106,10 @@ class Session final : public MoveRequester, private Display {
   bool Redo();
   bool CanRedo() const { return history_.CanRedo(moves_); }
 
+  // The text that keeps the game and its players for the next run; empty when there is
+  // nothing to keep.
+  std::string KeptGameText() const;
+
   // The options the session acts on.
   void SetPause(bool on) { pause_ = on; }
   void SetMoveValues(bool on);

@@ -35,10 +35,6 @@ QString ShownLines(const std::vector<std::string>& lines) {
   return shown.join(u'\n');
 }
 
-int PlayerNumber(bool computer, int level) {
-  return computer ? level : 0;
-}
-
 }  // namespace
 
 void TMainForm::ShowEdges() {
@@ -53,11 +49,7 @@ void TMainForm::FollowNewestMove() {
 // Without the option, or without a game to go on with, no kept game may outlive this run.
 // A failure to keep it reaches the error box through the handler's guard.
 void TMainForm::KeepUnfinishedGame() {
-  const std::string text =
-      prefs_.resumeGame
-          ? FormatKeptGame(moves_, PlayerNumber(game_.BlackIsComputer, game_.BlackLevel),
-                           PlayerNumber(game_.WhiteIsComputer, game_.WhiteLevel))
-          : std::string();
+  const std::string text = prefs_.resumeGame ? session_.KeptGameText() : std::string();
   const std::vector<std::string> report = KeepGameFile(KeptGamePath(), text);
   if (!report.empty()) CurrentPrompts().ShowMessage(ShownLines(report));
 }
