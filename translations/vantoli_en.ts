@@ -17,6 +17,14 @@
         <source>残り</source>
         <translation>Left</translation>
     </message>
+    <message>
+        <source>確定</source>
+        <translation>solved</translation>
+    </message>
+    <message>
+        <source>読み筋 (%1): %2</source>
+        <translation>Best line (%1): %2</translation>
+    </message>
 </context>
 <context>
     <name>vtl::TFormRecord</name>

@@ -41,6 +41,7 @@ void Session::Shutdown() {
   hintWanted_ = false;
   review_.reset();
   valuesOn_ = false;
+  lineOn_ = false;
   ForgetValues();
   running_ = Work::None;
   ticket_ = 0;
@@ -94,7 +95,7 @@ bool Session::Redo() {
 Work Session::Wanted() {
   if (move_ && move_->search && !move_->found) return Work::Move;
   // With the values on, the hint is their best move: they run at the hint's rank.
-  if (hintWanted_) return valuesOn_ ? Work::Values : Work::Hint;
+  if (hintWanted_) return Analysing() ? Work::Values : Work::Hint;
   if (review_) return Work::Review;
   if (following_ && settled_ && !valuesDone_ && ValuesWanted()) return Work::Values;
   return Work::None;
@@ -286,7 +287,7 @@ void Session::RequestHint() {
   if (!game_.CanPlace(game_.Turn)) return;  // over, or no game yet
   DropHint();
   hintBoard_ = game_.Board;
-  if (valuesOn_) {
+  if (Analysing()) {
     FollowValues();
     if (valuesDone_ || valuesRound_ >= kHintRound) {
       ShowHint(values_.values.front().cell);

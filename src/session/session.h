@@ -112,7 +112,9 @@ class Session final : public MoveRequester, private Display {
 
   // The options the session acts on.
   void SetPause(bool on) { pause_ = on; }
+  // The values' search runs for either: the move values, or the best line it finds.
   void SetMoveValues(bool on);
+  void SetBestLine(bool on);
 
   // Levels 4 and 5 think on the worker; with the pause on, every level's move comes no earlier
   // than kPauseMs after the request.
@@ -212,6 +214,9 @@ class Session final : public MoveRequester, private Display {
   std::unique_ptr<ai::ThinkingWorker> worker_;
   bool pause_ = false;
   bool valuesOn_ = false;
+  bool lineOn_ = false;
+  // The values' search is wanted for one of its uses.
+  bool Analysing() const { return valuesOn_ || lineOn_; }
   bool busy_ = false;
 
   Work running_ = Work::None;

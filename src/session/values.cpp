@@ -11,8 +11,13 @@ void Session::SetMoveValues(bool on) {
   FollowValues();
 }
 
+void Session::SetBestLine(bool on) {
+  lineOn_ = on;
+  FollowValues();
+}
+
 bool Session::ValuesWanted() {
-  return valuesOn_ && !game_.Thinking() && !game_.IsComputer(game_.Turn) &&
+  return Analysing() && !game_.Thinking() && !game_.IsComputer(game_.Turn) &&
          game_.CanPlace(game_.Turn);
 }
 

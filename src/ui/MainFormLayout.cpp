@@ -5,11 +5,14 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "ai/notation.h"
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "ui/BoardView.h"
@@ -218,6 +221,37 @@ void TMainForm::RetranslateUi() {
   const int width = English() ? std::max(41, natural) : 41;
   Label1->setGeometry(288 + 20 - width / 2, 50, width, 19);
   SetLabel(Label4, tr("残り"));
+  UpdateBestLine();
+}
+
+void TMainForm::UpdateBestLine() {
+  if (!prefs_.bestLine) {
+    if (BestLine) statusBar()->hide();
+    return;
+  }
+  if (!BestLine) {
+    BestLine = new QLabel(this);
+    BestLine->setObjectName(QStringLiteral("BestLine"));
+    BestLine->setFont(FormFont());
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(BestLine, 1);
+  }
+  statusBar()->show();
+  // Only the line of the position on the board, for the person to move.
+  const ValuesMark& found = session_.Values();
+  QString text;
+  if (!found.line.empty() && !found.values.empty() && found.board == game_.Board &&
+      found.side == game_.Turn) {
+    QStringList squares;
+    for (const Move m : found.line)
+      squares << QString::fromStdString(m == kNoMove ? ai::SquareName(ai::kPass)
+                                                     : ai::SquareName(ai::SquareOfCell(m.x, m.y)));
+    const CellValue& best = found.values.front();
+    QString value = QString::asprintf("%+d", best.value);
+    if (best.exact) value += QLatin1Char(' ') + tr("確定");
+    text = tr("読み筋 (%1): %2").arg(value, squares.join(QLatin1Char(' ')));
+  }
+  BestLine->setText(text);
 }
 
 // The arrows act while the focus is in the client area, so that a menu bar in keyboard mode keeps

@@ -44,7 +44,10 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
       moves_(moves),
       random_(random) {
   connect(turn_.get(), &ComputerTurn::hintChanged, this, [this] { RefreshMarks(); });
-  connect(turn_.get(), &ComputerTurn::valuesChanged, this, [this] { RefreshMarks(); });
+  connect(turn_.get(), &ComputerTurn::valuesChanged, this, [this] {
+    RefreshMarks();
+    UpdateBestLine();
+  });
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
   BuildLayout();
@@ -300,7 +303,7 @@ MarkState TMainForm::Marks() {
 void TMainForm::RefreshMarks() {
   if (!O_Board_Marks) return;
   const bool any = prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
-                   cursorShown_ || !session_.Values().values.empty();
+                   cursorShown_ || (prefs_.moveValues && !session_.Values().values.empty());
   O_Board_Marks->setVisible(any);
   if (any) O_Board_Marks->update();
 }

@@ -112,6 +112,7 @@ class TMainForm : public QMainWindow, public Display {
   BoardView* O_Board_Paint;
   BoardMarks* O_Board_Marks = nullptr;
   BoardEdges* O_Board_Edges = nullptr;  // made when the coordinates are first shown
+  QLabel* BestLine = nullptr;           // made when the best line is first shown
   QPushButton* GameStart;
   QPushButton* End_Button;
   std::array<TShape*, kCells> Discs{};
@@ -217,11 +218,19 @@ class TMainForm : public QMainWindow, public Display {
   // Options read where they act (the pause at the computer's turn, the unfinished game at the
   // exit) need nothing done at their change.
   void ReadWhereUsed() {}
-  void PaceComputer() { session_.SetPause(prefs_.pause); }
+  void PaceComputer() {
+    session_.SetPause(prefs_.pause);
+  }
   void ShowMoveValues() {
     session_.SetMoveValues(prefs_.moveValues);
     RefreshMarks();
   }
+  void ShowBestLine() {
+    session_.SetBestLine(prefs_.bestLine);
+    UpdateBestLine();
+  }
+  // The line below the board while its option is on; nothing of it exists before.
+  void UpdateBestLine();
   void SwitchLanguage();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
   void ShowEdges();

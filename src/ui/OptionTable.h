@@ -32,6 +32,8 @@
     OptionResume,       ReadWhereUsed)                                                            \
   X(moveValues,   "Board/ShowMoveValues",     false, "Show move values(&V)",                      \
     OptionMoveValues,   ShowMoveValues)                                                           \
+  X(bestLine,     "Board/ShowBestLine",       false, "Show the best line(&B)",                    \
+    OptionBestLine,     ShowBestLine)                                                             \
   X(english,      "Language/English",         false, "English(&E)",                               \
     MenuEnglish,        SwitchLanguage)
 // clang-format on
