@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vtl::ai {
 
@@ -39,6 +40,41 @@ std::uint64_t Perft(const Position& p, int depth);
 // kPatternsMidgame, and at every count with kPatterns. Unreadable weights leave kFitted.
 enum class EvalModel { kFitted, kPatternsMidgame, kPatterns };
 
+// A finished iteration of the middle-game search, or the end of a solve.
+struct SearchReport {
+  int depth = 0;  // plies searched; the empties when solved
+  int score = 0;  // disc difference for the side to move
+  bool exact = false;
+  // The best line from the position, its first move the best move. Passes are in it as kPass,
+  // so that its sides alternate. A solved line goes to the end of the game, where the final
+  // disc difference is the score; an estimated one goes `depth` plies deep (passes not
+  // counted) or as far as the table still knows it.
+  std::vector<int> line;
+  std::uint64_t nodes = 0;  // of every thread, so far
+  double seconds = 0;
+};
+
+// How a reported root move's value stands.
+enum class Bound { kValue, kLower, kUpper };
+
+// One root move's value, or a bound on it, as the search learns it.
+struct RootMoveReport {
+  int move = kPass;
+  int value = 0;  // disc difference for the side to move
+  Bound bound = Bound::kValue;
+  int depth = 0;       // plies searched, the move included; the root's empties when solved
+  bool exact = false;  // from the solver
+};
+
+// Told what a search finds as it goes, on the searching thread: copy what is needed and return
+// quickly. Nothing is told once the search is stopped or over its limits.
+class SearchObserver {
+ public:
+  virtual ~SearchObserver() = default;
+  virtual void Iteration(const SearchReport& /*report*/) {}
+  virtual void RootMove(const RootMoveReport& /*report*/) {}
+};
+
 struct Limits {
   int depth = 60;                           // plies of the middle-game search
   std::uint64_t nodes = 0;                  // 0: no node budget
@@ -54,6 +90,8 @@ struct Limits {
   bool probcut = false;
   // Pattern weights other than the built-in ones, for the tools that try a new table.
   const patterns::Weights* weights = nullptr;
+  // Told of every finished iteration and root move's value; none costs nothing.
+  SearchObserver* observer = nullptr;
 };
 
 struct Result {

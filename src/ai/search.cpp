@@ -25,6 +25,7 @@ void Searcher::Impl::Begin(const Limits& limits) {
   start = std::chrono::steady_clock::now();
   aborted = false;
   probcut = limits.probcut;
+  observer = limits.observer;
   // The pattern weights are read when a search first wants them, never at start-up.
   const patterns::Weights* weights = nullptr;
   if (limits.eval != EvalModel::kFitted)
@@ -199,6 +200,7 @@ Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
   near.NewSearch();
   const int threads = std::clamp(limits.threads, 1, kMaxThreads);
   Begin(limits);
+  helpersActive = threads - 1;
   if (threads == 1) {
     halt = nullptr;
     Result r = job(*this);
@@ -211,6 +213,7 @@ Result Searcher::Impl::Together(const Limits& limits, Job&& job) {
   // The main thread alone counts against a node budget.
   Limits helperLimits = limits;
   helperLimits.nodes = 0;
+  helperLimits.observer = nullptr;
   // The helpers are idle: they touch their state only at a split, which the lock below
   // publishes.
   for (int i = 0; i < threads - 1; ++i) {
@@ -252,13 +255,15 @@ Result Searcher::Impl::SolveJob(const Position& p) {
     r.score = bb::FinalScore(p.own, p.opp);
     r.exact = true;
   } else if (!moves) {
-    Result other = SolveRoot(p.opp, p.own, kNoSquare, 0);
+    Result other = SolveRoot(p.opp, p.own, kNoSquare, 0, false);
     r.score = -other.score;
     r.exact = other.exact;
     r.depth = other.depth;
+    if (r.exact && Telling()) TellMove(kPass, r.score, Bound::kValue, r.depth, true);
   } else {
-    r = SolveRoot(p.own, p.opp, kNoSquare, 0);
+    r = SolveRoot(p.own, p.opp, kNoSquare, 0, true);
   }
+  if (r.exact) TellSolved(p.own, p.opp, r);
   return r;
 }
 
@@ -270,6 +275,7 @@ Result Searcher::Impl::SearchJob(const Position& p, const Limits& limits) {
     if (bb::Moves(p.opp, p.own) == 0) {
       r.score = bb::FinalScore(p.own, p.opp);
       r.exact = true;
+      TellSolved(p.own, p.opp, r);
     } else {
       r.score = DiscsOfEval(-eval(p.opp, p.own));
     }
@@ -282,18 +288,33 @@ Result Searcher::Impl::SearchJob(const Position& p, const Limits& limits) {
   } else {
     const int maxDepth = std::min(std::max(limits.depth, 1), empties);
     if (empties <= limits.exactEmpties) {
-      // A shallow search first gives the solver its first move and a fallback answer.
-      r = MidgameRoot(p.own, p.opp, std::min(maxDepth, 6),
-                      limits.seconds > 0 ? limits.seconds / 8 : 0);
+      // A shallow search first gives the solver its first move and a fallback answer. Its
+      // iterations are told when they stay below the solve's depth, the empties.
+      const int shallow = std::min(maxDepth, 6);
+      r = MidgameRoot(p.own, p.opp, shallow, limits.seconds > 0 ? limits.seconds / 8 : 0,
+                      shallow < empties);
       r.score = DiscsOfEval(r.score);
       if (!aborted) {
-        Result exact = SolveRoot(p.own, p.opp, r.move, r.score);
-        if (exact.exact) r = exact;
+        Result exact = SolveRoot(p.own, p.opp, r.move, r.score, true);
+        if (exact.exact) {
+          r = exact;
+          TellSolved(p.own, p.opp, r);
+        }
       }
     } else {
-      r = MidgameRoot(p.own, p.opp, maxDepth, limits.seconds > 0 ? limits.seconds / 3 : 0);
+      r = MidgameRoot(p.own, p.opp, maxDepth, limits.seconds > 0 ? limits.seconds / 3 : 0, true);
       r.score = DiscsOfEval(r.score);
     }
+    return r;
+  }
+  // A pass or a single move, answered without a search.
+  if (!r.exact && Telling()) {
+    TellMove(r.move, r.score, Bound::kValue, r.depth, false);
+    SearchReport report;
+    report.depth = r.depth;
+    report.score = r.score;
+    report.line = {r.move};
+    TellIteration(report);
   }
   return r;
 }

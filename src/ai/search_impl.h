@@ -84,6 +84,11 @@ struct KeepAll {
   constexpr std::optional<Best> operator()(int, int, const Best&) const { return std::nullopt; }
 };
 
+// Pvs's default: nobody is told of each move's value.
+struct TellNone {
+  constexpr void operator()(int, int, Bound) const {}
+};
+
 // One thread's search. The Searcher's own owns the main table; its helpers, made for searches
 // with several threads, share it. Each has a near table of its own.
 struct Searcher::Impl {
@@ -129,6 +134,31 @@ struct Searcher::Impl {
   bool aborted = false;
   bool probcut = false;  // of the middle game only
   Evaluator eval;
+  SearchObserver* observer = nullptr;  // the main thread's only
+  int helpersActive = 0;               // of the search under way
+
+  // ---- Reports (lines.cpp) --------------------------------------------------------------
+  // Whether to tell the observer now: there is one and the search goes on.
+  bool Telling() const {
+    return observer && !aborted && !(stop && stop->load(std::memory_order_relaxed));
+  }
+  // Every thread's nodes so far. Only between the root's moves, where no helper works.
+  std::uint64_t AllNodes() const;
+  void TellMove(int move, int value, Bound bound, int depth, bool exact);
+  // The rest of the report filled in (nodes, seconds) and handed over, unless the search has
+  // ended meanwhile.
+  void TellIteration(SearchReport& report);
+  // The end of a solve of (own, opp) with this result.
+  void TellSolved(bb::u64 own, bb::u64 opp, const Result& r);
+  // A line from `first` whose end, `depth` plies deep (passes not counted) or the end of the
+  // game, has the value `score` (evaluation units) that it led to; each move proved by a
+  // narrow search of its position, most answered by the table. A selective search's values
+  // may not add up: the line then stops short. Empty on a stop.
+  std::vector<int> MidgameLine(bb::u64 own, bb::u64 opp, int first, int depth, int score);
+  // A line that keeps the exact `score` to the end of the game, each move proved by a
+  // null-window solve of its position (most of them answered by the table), `first` tried
+  // first at the root; empty on a stop.
+  std::vector<int> ExactLine(bb::u64 own, bb::u64 opp, int score, int first = kNoSquare);
 
   void Begin(const Limits& limits);
   double Elapsed() const {
@@ -141,10 +171,11 @@ struct Searcher::Impl {
   // one. `search(child, alpha, beta)` searches a child position for its side to move. With
   // `pick`, each move is first picked by its order from the rest of the list. Before each
   // later move `handOver(i, alpha, best)` may take the rest of the list and give the result.
-  // On a stop the value is meaningless: the caller checks `aborted`.
-  template <bool pick, typename ChildSearch, typename HandOver = KeepAll>
+  // After each move searched to the end, `tell(i, value, bound)`. On a stop the value is
+  // meaningless: the caller checks `aborted`.
+  template <bool pick, typename ChildSearch, typename HandOver = KeepAll, typename Tell = TellNone>
   Best Pvs(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta,
-           ChildSearch&& search, HandOver&& handOver = {}) {
+           ChildSearch&& search, HandOver&& handOver = {}, Tell&& tell = {}) {
     Best best{-kInf, 0};
     int a = alpha;
     for (int i = 0; i < count; ++i) {
@@ -154,13 +185,18 @@ struct Searcher::Impl {
       const Move& m = list[i];
       const Position c = ChildOf(own, opp, m.flips, m.square);
       int v;
+      int low = a;  // the window's floor for the last search of this move
       if (i == 0) {
         v = -search(c, -beta, -a);
       } else {
         v = -search(c, -a - 1, -a);
-        if (!aborted && v > a && v < beta) v = -search(c, -beta, -v);
+        if (!aborted && v > a && v < beta) {
+          low = v;
+          v = -search(c, -beta, -v);
+        }
       }
       if (aborted) break;
+      tell(i, v, v <= low ? Bound::kUpper : v >= beta ? Bound::kLower : Bound::kValue);
       if (v > best.value) {
         best = {v, i};
         if (v > a) a = v;
@@ -193,16 +229,34 @@ struct Searcher::Impl {
       if (sp->stop.load(std::memory_order_relaxed)) return true;
     return false;
   }
+  // The exact value of the move that leads to `c`, for the side that plays it, closed in on
+  // from `guess` by null-window tests of `c`; `told(value, bound)` after each.
+  template <typename Told>
+  int Converge(const Position& c, int guess, Told&& told) {
+    // Scores are even (a disc difference plus the empties, which add up to 64).
+    int lower = -64, upper = 64, g = std::clamp(guess & ~1, -64, 64);
+    while (lower < upper && !aborted) {
+      const int beta = g == lower ? g + 1 : g;
+      g = -SolveAny(c.own, c.opp, -beta, -beta + 1);
+      (g >= beta ? lower : upper) = g;
+      if (!aborted)
+        told(g, lower == upper ? Bound::kValue : g >= beta ? Bound::kLower : Bound::kUpper);
+    }
+    return lower;
+  }
   // The exact root: `first` is the move to try first and `guess` an estimate in discs, both
-  // replaced by a middle-game search's from 14 empties on.
-  Result SolveRoot(bb::u64 own, bb::u64 opp, int first, int guess);
+  // replaced by a middle-game search's from 14 empties on. With `tell`, each root move's
+  // bounds and value are reported.
+  Result SolveRoot(bb::u64 own, bb::u64 opp, int first, int guess, bool tell);
 
   // ---- Move ordering (ordering.cpp), in evaluation units --------------------------------
   int OrderingSearch(bb::u64 own, bb::u64 opp, int depth, int alpha, int beta);
 
   // ---- Middle game (midgame.cpp), in evaluation units -----------------------------------
   int Midgame(bb::u64 own, bb::u64 opp, int depth, int alpha, int beta);
-  Result MidgameRoot(bb::u64 own, bb::u64 opp, int maxDepth, double softSeconds);
+  // With `tell`, each iteration and root move is reported.
+  Result MidgameRoot(bb::u64 own, bb::u64 opp, int maxDepth, double softSeconds, bool tell);
+
 };
 
 }  // namespace vtl::ai
