@@ -40,6 +40,14 @@ std::uint64_t Perft(const Position& p, int depth);
 // kPatternsMidgame, and at every count with kPatterns. Unreadable weights leave kFitted.
 enum class EvalModel { kFitted, kPatternsMidgame, kPatterns };
 
+// A move's value for the side to move: the final disc difference it can expect after it.
+struct MoveValue {
+  int move = kPass;
+  int value = 0;
+  bool exact = false;  // solved, not estimated
+  friend bool operator==(const MoveValue&, const MoveValue&) = default;
+};
+
 // A finished iteration of the middle-game search, or the end of a solve.
 struct SearchReport {
   int depth = 0;  // plies searched; the empties when solved
@@ -50,6 +58,9 @@ struct SearchReport {
   // disc difference is the score; an estimated one goes `depth` plies deep (passes not
   // counted) or as far as the table still knows it.
   std::vector<int> line;
+  // From Searcher::AllMoves: every legal move's value at this depth, best first (ties by
+  // square). Empty from the other searches.
+  std::vector<MoveValue> moves;
   std::uint64_t nodes = 0;  // of every thread, so far
   double seconds = 0;
 };
@@ -103,6 +114,20 @@ struct Result {
   double seconds = 0;
 };
 
+// Every legal move's value from one search (Searcher::AllMoves).
+struct RootValues {
+  std::vector<MoveValue> moves;  // best first, ties by square
+  std::vector<int> line;         // the best line, as SearchReport's
+  int depth = 0;                 // of the last finished iteration; the empties when solved
+  bool exact = false;            // every value solved
+  std::uint64_t nodes = 0;
+  double seconds = 0;
+};
+
+// How deep Searcher::AllMoves estimates the moves of a position of `empties` empties before
+// it solves them: the estimates order the moves and are the solver's first guesses.
+int SolveGuessDepth(int empties);
+
 // Owns a transposition table; allocate one only when a strong level is first used.
 class Searcher {
  public:
@@ -115,6 +140,12 @@ class Searcher {
   Result Search(const Position& p, const Limits& limits);
   // Exact final disc difference with a best move (the endgame solver).
   Result Solve(const Position& p, const Limits& limits = {});
+  // Every legal move's value, in one search that shares its table and move order among them:
+  // iterations of limits.depth plies (the move counted) that value every move, and when the
+  // moves leave at most limits.exactEmpties empties, iterations up to SolveGuessDepth and then
+  // a solve of each move. Each iteration is reported with its values (SearchReport::moves).
+  // No values when no move is legal or a limit ends the search early.
+  RootValues AllMoves(const Position& p, const Limits& limits);
   void Clear();
 
  private:

@@ -336,6 +336,14 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
   return impl_->Together(limits, [&p, &limits](Impl& s) { return s.SearchJob(p, limits); });
 }
 
+RootValues Searcher::AllMoves(const Position& p, const Limits& limits) {
+  RootValues values;
+  const Result r = impl_->Together(limits, [&](Impl& s) { return s.ValuesJob(p, limits, values); });
+  values.nodes = r.nodes;
+  values.seconds = r.seconds;
+  return values;
+}
+
 Limits LevelLimits(int level) {
   Limits limits;
   // Two threads solved FForum 40-49 1.6 times as fast as one, and searched FForum 60-79's

@@ -84,6 +84,12 @@ struct KeepAll {
   constexpr std::optional<Best> operator()(int, int, const Best&) const { return std::nullopt; }
 };
 
+// A root move with its value, when every root move is valued.
+struct ValuedMove {
+  Move move;
+  int value;
+};
+
 // Pvs's default: nobody is told of each move's value.
 struct TellNone {
   constexpr void operator()(int, int, Bound) const {}
@@ -125,6 +131,7 @@ struct Searcher::Impl {
   void Serve(Pool& p, int index);
   Result SolveJob(const Position& p);
   Result SearchJob(const Position& p, const Limits& limits);
+  Result ValuesJob(const Position& p, const Limits& limits, RootValues& out);
   std::uint64_t nodes = 0;
   std::uint64_t budget = 0;
   std::uint64_t nextPoll = 0;
@@ -257,6 +264,13 @@ struct Searcher::Impl {
   // With `tell`, each iteration and root move is reported.
   Result MidgameRoot(bb::u64 own, bb::u64 opp, int maxDepth, double softSeconds, bool tell);
 
+  // ---- Every root move's value (values.cpp) ---------------------------------------------
+  // One iteration of `depth` plies that values every move of moves[0..count): each searched
+  // in a window around its value of the iteration before, in evaluation units, which the new
+  // value replaces.
+  void ValuesIteration(bb::u64 own, bb::u64 opp, ValuedMove* moves, int count, int depth);
+  // Each move's exact value, closed in on from its estimate in discs.
+  void ValuesSolve(bb::u64 own, bb::u64 opp, ValuedMove* moves, int count);
 };
 
 }  // namespace vtl::ai

@@ -114,7 +114,7 @@ ai::Position Midgame(unsigned seed, int empties) {
   }
 }
 
-enum class How { kSearch, kSolve };
+enum class How { kSearch, kSolve, kAllMoves };
 
 struct Case {
   const char* name;
@@ -137,6 +137,8 @@ const Case kCases[] = {
        return ai::Position{0x7EULL << 8, 0x01ULL << 8};
      },
      How::kSolve, 0, 0, 1},
+    {"every move estimated", [] { return Midgame(7, 30); }, How::kAllMoves, 6, 0, 1},
+    {"every move solved", [] { return Problem(4); }, How::kAllMoves, 60, 64, 2},
 };
 
 TEST(SearchReports, IterationsDeepenAndLinesEndWhereTheirScoresSay) {
@@ -151,6 +153,7 @@ TEST(SearchReports, IterationsDeepenAndLinesEndWhereTheirScoresSay) {
     limits.observer = &told;
     ai::Searcher searcher(16);
     ai::Result r;
+    std::vector<ai::MoveValue> values;
     switch (c.how) {
       case How::kSearch:
         r = searcher.Search(p, limits);
@@ -158,6 +161,17 @@ TEST(SearchReports, IterationsDeepenAndLinesEndWhereTheirScoresSay) {
       case How::kSolve:
         r = searcher.Solve(p, limits);
         break;
+      case How::kAllMoves: {
+        const ai::RootValues v = searcher.AllMoves(p, limits);
+        ASSERT_FALSE(v.moves.empty());
+        values = v.moves;
+        r.move = v.moves.front().move;
+        r.score = v.moves.front().value;
+        r.depth = v.depth;
+        r.exact = v.exact;
+        EXPECT_EQ(told.iterations.back().line, v.line);
+        break;
+      }
     }
     ASSERT_FALSE(told.iterations.empty());
     for (std::size_t i = 1; i < told.iterations.size(); ++i)
@@ -171,6 +185,7 @@ TEST(SearchReports, IterationsDeepenAndLinesEndWhereTheirScoresSay) {
       ASSERT_FALSE(last.line.empty());
       EXPECT_EQ(last.line.front(), r.move);
     }
+    EXPECT_EQ(last.moves, values);
     for (std::size_t i = 1; i < told.iterations.size(); ++i)
       EXPECT_GE(told.iterations[i].nodes, told.iterations[i - 1].nodes);
 
@@ -232,6 +247,9 @@ TEST(SearchReports, NothingAfterTheStop) {
         break;
       case How::kSolve:
         searcher.Solve(p, limits);
+        break;
+      case How::kAllMoves:
+        EXPECT_TRUE(searcher.AllMoves(p, limits).moves.empty()) << "values of a stopped search";
         break;
     }
     EXPECT_EQ(told.iterations.size() + told.moves.size(), 1u);
