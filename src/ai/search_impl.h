@@ -1,6 +1,7 @@
 // The state the parts of the search share: the tables, the node count, the polling of the
-// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp and ordering.cpp,
-// the facade in search.cpp.
+// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp, ordering.cpp,
+// values.cpp and lines.cpp, the helper threads and split points in pool.cpp, the facade in
+// search.cpp.
 //
 // Units: the middle-game search and the ordering search score in evaluation units (eval.h);
 // the exact solver in final disc differences, from -64 to 64.
@@ -9,18 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
 #include "ai/eval.h"
 #include "ai/ordering.h"
+#include "ai/pool.h"
 #include "ai/table.h"
 
 namespace vtl::ai {
@@ -33,51 +33,6 @@ inline constexpr int kMaxThreads = 256;
 // Below kNearMax empties positions go to a table of kNearMegabytes.
 inline constexpr int kNearMax = 11;
 inline constexpr std::size_t kNearMegabytes = 2;
-
-struct Best {
-  int value;
-  int index;  // in the move list
-};
-
-// A node whose younger moves several threads search together (Young Brothers Wait: only once
-// the eldest has not cut). The fields from `next` on are the pool's lock's; those above it do
-// not change once the node is open, but for `stop`.
-struct SplitPoint {
-  bb::u64 own = 0, opp = 0;
-  int n = 0;
-  int depth = 0;  // plies left at a middle-game node; 0 at the exact solver's
-  int beta = 0;
-  Move list[kMaxMoves];
-  int count = 0;
-  // The split the owner was working under when it opened this one, or none.
-  SplitPoint* parent = nullptr;
-  // Raised by a cutoff: every thread leaves, and so do those below it.
-  std::atomic<bool> stop{false};
-  int next = 0;  // the next move to hand out
-  int alpha = 0;
-  Best best{};
-  int inside = 0;  // threads working here besides the owner
-};
-
-// The threads that help a Searcher's main thread, made when a search first asks for them and
-// kept until the Searcher goes. They join split points and in between wait on `wake`.
-struct Pool {
-  std::mutex lock;
-  std::condition_variable wake;
-  std::vector<std::thread> threads;
-  bool quit = false;
-  int active = 0;  // helpers taking part in the current search
-  // Split points that may still have moves to hand out.
-  std::vector<SplitPoint*> open;
-  // Threads that would join a split now: idle helpers and owners waiting at their own. Written
-  // under the lock, read without it by a node deciding whether to split.
-  std::atomic<int> available{0};
-  // Raised when the search ends on a limit or a stop.
-  std::atomic<bool> halt{false};
-
-  // The open split nearest the root with a move left; with `under`, only one below it.
-  SplitPoint* Joinable(const SplitPoint* under) const;
-};
 
 // Pvs's default: every move stays with the thread that searches the node.
 struct KeepAll {
@@ -122,10 +77,10 @@ struct Searcher::Impl {
   Pool* splits = nullptr;
   SplitPoint* split = nullptr;
 
+  // ---- Helper threads and split points (pool.cpp) ---------------------------------------
   // Runs `job` on the main thread with limits.threads - 1 helpers, which take moves from the
   // split points of the middle game and the exact solver (Young Brothers Wait).
-  template <typename Job>
-  Result Together(const Limits& limits, Job&& job);
+  Result Together(const Limits& limits, const std::function<Result(Impl&)>& job);
   Pool& Helpers(int count);
   // A helper thread's life.
   void Serve(Pool& p, int index);
