@@ -1,5 +1,6 @@
 // The strong player: bulk-counting perft through the bitboard generator, one search per move at
-// window levels 4 and 5 from middle-game positions, and the evaluations on their own.
+// window levels 4 and 5 from middle-game positions, the evaluations on their own, and every
+// move's exact value in one search against one solve per move.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "ai/ai.h"
 #include "ai/eval.h"
+#include "ai/obf.h"
 #include "ai/patterns.h"
 
 namespace vtl::ai {
@@ -121,6 +123,59 @@ void BM_FittedEvaluate(benchmark::State& state) {
   EvaluateEach(state, [](std::uint64_t own, std::uint64_t opp) { return Evaluate(own, opp); });
 }
 BENCHMARK(BM_FittedEvaluate);
+
+// FForum problems: #26-#29 of 20 empties, #41-#42 of 22, #45-#46 of 24.
+constexpr const char* kEndgames[] = {
+    "-OOOOO----OXXO---OOOOXXO-OOOXOXX-OOXOOXX-XOXXOXX--O-XXXX--O----O X",
+    "--XO-O----OOOO--OOXOXXO-OOOOXXOOOOOXXOX-OXOXXXXX--XXXX----X-O-X- X",
+    "--O-------OOO--X-XOOOOXXXXXXOXOX-XXOXOOXXXOXOOXX-OOOOO-X---OOO-- X",
+    "-OXXXX----OXXO--XXOOXOOOXXXOOXOOXXOOXOOOXXXXOO-XX-XXO----------- X",
+    "-OOOOO----OOOOX--OOOOOO-XXXXXOO--XXOOX--OOXOXX----OXXO---OOO--O- X",
+    "--OOO-------XX-OOOOOOXOO-OOOOXOOX-OOOXXO---OOXOO---OOOXO--OOOO-- X",
+    "---XXXX-X-XXXO--XXOXOO--XXXOXO--XXOXXO---OXXXOO-O-OOOO------OO-- X",
+    "---XXX----OOOX----OOOXX--OOOOXXX--OOOOXX--OXOXXX--XXOO---XXXX-O- X",
+};
+
+enum Way { kOneSearch, kSolvePerMove, kSolveOnly };
+
+// range(0): the problem; range(1): the way (Way); range(2): threads. kOneSearch values every
+// move exactly in one search (Searcher::AllMoves); kSolvePerMove, as the move values did
+// before it, solves the position after each move apart; kSolveOnly solves the position once,
+// for scale.
+void BM_AllMovesExact(benchmark::State& state) {
+  const Position p = ParseObfLine(kEndgames[state.range(0)])->position;
+  const auto way = static_cast<Way>(state.range(1));
+  Searcher searcher;
+  Limits limits;
+  limits.threads = static_cast<int>(state.range(2));
+  limits.exactEmpties = 64;
+  limits.eval = EvalModel::kPatterns;
+  std::uint64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    if (way == kOneSearch) {
+      nodes = searcher.AllMoves(p, limits).nodes;
+    } else if (way == kSolveOnly) {
+      nodes = searcher.Solve(p, limits).nodes;
+    } else {
+      for (std::uint64_t moves = LegalMoves(p); moves; moves &= moves - 1)
+        nodes += searcher.Solve(Play(p, __builtin_ctzll(moves)), limits).nodes;
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.SetLabel(std::to_string(64 - __builtin_popcountll(p.own | p.opp)) + " empties, " +
+                 std::to_string(__builtin_popcountll(LegalMoves(p))) + " moves, " +
+                 (way == kOneSearch      ? "one search"
+                  : way == kSolvePerMove ? "a solve per move"
+                                         : "the position solved once"));
+}
+// 20 empties side by side on one thread and on two; 22 and 24 in one search on two threads.
+BENCHMARK(BM_AllMovesExact)
+    ->ArgsProduct({{0, 1, 2, 3}, {kOneSearch, kSolvePerMove, kSolveOnly}, {1, 2}})
+    ->ArgsProduct({{4, 5, 6, 7}, {kOneSearch, kSolveOnly}, {2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace vtl::ai

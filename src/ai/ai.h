@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/rules.h"
 
@@ -24,6 +25,52 @@ inline constexpr int kMaxThreads = 256;
 // kPatternsMidgame, and at every count with kPatterns. Unreadable weights leave kFitted.
 enum class EvalModel { kFitted, kPatternsMidgame, kPatterns };
 
+// A move's value for the side to move: the final disc difference it can expect after it.
+struct MoveValue {
+  int move = kPass;
+  int value = 0;
+  bool exact = false;  // solved, not estimated
+  friend bool operator==(const MoveValue&, const MoveValue&) = default;
+};
+
+// A finished iteration of the middle-game search, or the end of a solve.
+struct SearchReport {
+  int depth = 0;  // plies searched; the empties when solved
+  int score = 0;  // disc difference for the side to move
+  bool exact = false;
+  // The best line from the position, its first move the best move. Passes are in it as kPass,
+  // so that its sides alternate. A solved line goes to the end of the game, where the final
+  // disc difference is the score; an estimated one goes `depth` plies deep (passes not
+  // counted) or as far as the table still knows it.
+  std::vector<int> line;
+  // From Searcher::AllMoves: every legal move's value at this depth, best first (ties by
+  // square). Empty from the other searches.
+  std::vector<MoveValue> moves;
+  std::uint64_t nodes = 0;  // of every thread, so far
+  double seconds = 0;
+};
+
+// How a reported root move's value stands.
+enum class Bound { kValue, kLower, kUpper };
+
+// One root move's value, or a bound on it, as the search learns it.
+struct RootMoveReport {
+  int move = kPass;
+  int value = 0;  // disc difference for the side to move
+  Bound bound = Bound::kValue;
+  int depth = 0;       // plies searched, the move included; the root's empties when solved
+  bool exact = false;  // from the solver
+};
+
+// Told what a search finds as it goes, on the searching thread: copy what is needed and return
+// quickly. Nothing is told once the search is stopped or over its limits.
+class SearchObserver {
+ public:
+  virtual ~SearchObserver() = default;
+  virtual void Iteration(const SearchReport& /*report*/) {}
+  virtual void RootMove(const RootMoveReport& /*report*/) {}
+};
+
 struct Limits {
   int depth = 60;                           // plies of the middle-game search
   std::uint64_t nodes = 0;                  // 0: no node budget
@@ -39,6 +86,8 @@ struct Limits {
   bool probcut = false;
   // Pattern weights other than the built-in ones, for the tools that try a new table.
   const patterns::Weights* weights = nullptr;
+  // Told of every finished iteration and root move's value; none costs nothing.
+  SearchObserver* observer = nullptr;
 };
 
 struct Result {
@@ -49,6 +98,20 @@ struct Result {
   std::uint64_t nodes = 0;  // of every thread
   double seconds = 0;
 };
+
+// Every legal move's value from one search (Searcher::AllMoves).
+struct RootValues {
+  std::vector<MoveValue> moves;  // best first, ties by square
+  std::vector<int> line;         // the best line, as SearchReport's
+  int depth = 0;                 // of the last finished iteration; the empties when solved
+  bool exact = false;            // every value solved
+  std::uint64_t nodes = 0;
+  double seconds = 0;
+};
+
+// How deep Searcher::AllMoves estimates the moves of a position of `empties` empties before
+// it solves them: the estimates order the moves and are the solver's first guesses.
+int SolveGuessDepth(int empties);
 
 // Owns a transposition table; allocate one only when a strong level is first used.
 class Searcher {
@@ -62,6 +125,12 @@ class Searcher {
   Result Search(const Position& p, const Limits& limits);
   // Exact final disc difference with a best move (the endgame solver).
   Result Solve(const Position& p, const Limits& limits = {});
+  // Every legal move's value, in one search that shares its table and move order among them:
+  // iterations of limits.depth plies (the move counted) that value every move, and when the
+  // moves leave at most limits.exactEmpties empties, iterations up to SolveGuessDepth and then
+  // a solve of each move. Each iteration is reported with its values (SearchReport::moves).
+  // No values when no move is legal or a limit ends the search early.
+  RootValues AllMoves(const Position& p, const Limits& limits);
   void Clear();
 
  private:

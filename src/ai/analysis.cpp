@@ -53,19 +53,7 @@ MoveValue PositionValue(Searcher& searcher, const Position& p, const Limits& lim
 }
 
 std::vector<MoveValue> MoveValues(Searcher& searcher, const Position& p, const Limits& limits) {
-  std::vector<MoveValue> values;
-  bool stopped = false;
-  for (std::uint64_t moves = LegalMoves(p); moves; moves &= moves - 1) {
-    const int square = std::countr_zero(moves);
-    const Position next = Play(p, square);
-    const int depth = std::max(limits.depth - 1, 1);
-    const MoveValue child = ValueAt(searcher, next, limits, depth, stopped);
-    if (stopped) return {};
-    values.push_back({square, -child.value, child.exact});
-  }
-  std::stable_sort(values.begin(), values.end(),
-                   [](const MoveValue& a, const MoveValue& b) { return a.value > b.value; });
-  return values;
+  return searcher.AllMoves(p, limits).moves;
 }
 
 }  // namespace vtl::ai

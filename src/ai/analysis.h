@@ -8,17 +8,12 @@
 
 namespace vtl::ai {
 
-struct MoveValue {
-  int move = kPass;
-  int value = 0;       // final disc difference the side to move can expect after this move
-  bool exact = false;  // solved, not estimated
-};
-
 // Every legal move's value for the side to move, best first (ties by square), none when no
-// move is legal or the search was stopped. A move that leaves at most limits.exactEmpties
-// empties is solved; any other is searched limits.depth plies deep in all (the move itself
-// counted), without a time limit unless limits.seconds sets one for each move. A searcher
-// cleared first and the same limits give the same values every time.
+// move is legal or a limit (the stop flag, a time limit or a node budget for the whole
+// search) ended the search early. A move that leaves at most limits.exactEmpties empties is
+// solved; any other is searched limits.depth plies deep in all (the move itself counted). One
+// search values all the moves (Searcher::AllMoves). On one thread, a searcher cleared first and
+// the same limits give the same values every time.
 std::vector<MoveValue> MoveValues(Searcher& searcher, const Position& p, const Limits& limits);
 
 // The value for the side to move of a position: solved at most limits.exactEmpties empties,

@@ -10,27 +10,39 @@
 
 namespace vtl::ai {
 
-// One round: estimates `depth` plies deep (the move counted), moves that leave at most
-// `exactEmpties` empties solved.
-struct ValuesRound {
-  int depth = 0;
-  int exactEmpties = 0;
-};
-
-// The largest count of empties solved: a move leaving more is estimated. 18 empties take the
-// solver a few tenths of a second for each move, so that the last round stays a few seconds long.
-inline constexpr int kValuesExactEmpties = 18;
 inline constexpr int kValuesRounds = 5;
+// The most empties at which the values are solved (the root's, before the move). Every move
+// solved in one search on two cores of the busy shared machine (load 4-5) took 25-45 s at 24
+// empties (FForum 45, 46), 3-7 s at 22 (41, 42) and 0.4-3.4 s at 20 (26-29); the estimates
+// before the solve, under a second. Above it the rounds estimate, 4 to 12 plies deep.
+inline constexpr int kValuesSolveEmpties = 24;
 
-// Round 0 answers within a few hundredths of a second; each later round searches two plies
-// deeper and solves two empties more, up to kValuesExactEmpties.
-ValuesRound ValuesRoundAt(int round);
+// The rounds for a position of `empties` empties: an estimate at each of `depths` (plies, the
+// move counted), then, when `solve`, every move solved: kValuesRounds at most.
+struct ValuesPlan {
+  std::vector<int> depths;
+  bool solve = false;
+  int Rounds() const { return static_cast<int>(depths.size()) + (solve ? 1 : 0); }
+};
+ValuesPlan ValuesPlanFor(int empties);
 
-// Called after each finished round with its number and every legal move's value, best first.
+// A finished round: every legal move's value, best first, with the best line of the same
+// search (values.moves.front() is the best move, ties going to the lower square).
+struct RoundValues {
+  int round = 0;
+  RootValues values;
+};
+using RoundReport = std::function<void(const RoundValues& values)>;
+// The same, the values alone.
 using ValuesReport = std::function<void(int round, const std::vector<MoveValue>& values)>;
 
-// Runs the rounds from `first` on, until every value is exact, the last round is done or `stop`
-// rises; a round cut short by `stop` is not reported. Evaluates with level 5's patterns.
+// Runs one search that values every move (Searcher::AllMoves, on every core) and reports its
+// rounds from `first` on, until the last round or until `stop` rises; a round cut short by
+// `stop` is not reported, nor is anything when the position has no move. The rounds before
+// `first` are searched again, unreported: they take a small part of the time. Evaluates with
+// level 5's patterns.
+void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<bool>& stop,
+                      int first, const RoundReport& report);
 void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<bool>& stop,
                       int first, const ValuesReport& report);
 

@@ -322,11 +322,11 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
 // The first root move's score is closed in on from `guess` by null-window tests; a later move
 // that beats the best so far is raised the same way. A test costs a fraction of a search with
 // a wide window, every node of which must be settled exactly.
-Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
+Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess, bool tell) {
   const int n = 64 - bb::Count(own | opp);
   if (n >= 14) {
     // A middle-game search first picks the root move to try first.
-    Result estimate = MidgameRoot(own, opp, n / 2 - 2, 0);
+    Result estimate = MidgameRoot(own, opp, n / 2 - 2, 0, false);
     estimate.score = DiscsOfEval(estimate.score);
     if (aborted) return estimate;
     first = estimate.move;
@@ -340,25 +340,23 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess) {
   for (int i = 0; i < count; ++i) {
     const Move& m = list[i];
     const Position c = ChildOf(own, opp, m.flips, m.square);
+    auto told = [&](int value, Bound bound) {
+      if (tell && Telling()) TellMove(m.square, value, bound, n, true);
+    };
     int v;
     if (i == 0) {
-      // Scores are even (a disc difference plus the empties, which add up to 64).
-      int lower = -64, upper = 64, g = std::clamp(guess & ~1, -64, 64);
-      while (lower < upper && !aborted) {
-        const int beta = g == lower ? g + 1 : g;
-        g = -SolveAny(c.own, c.opp, -beta, -beta + 1);
-        (g >= beta ? lower : upper) = g;
-      }
-      v = lower;
+      v = Converge(c, guess, told);
     } else {
       v = -SolveAny(c.own, c.opp, -best - 1, -best);
       // Each test that fails high raises the bound by two or more.
       while (!aborted && v > best && v < 64) {
+        told(v, Bound::kLower);
         const int bound = v;
         v = -SolveAny(c.own, c.opp, -bound - 1, -bound);
         if (v <= bound) v = bound;
         if (v == bound) break;
       }
+      if (!aborted) told(v, v > best ? Bound::kValue : Bound::kUpper);
     }
     if (aborted) return r;
     if (v > best) {

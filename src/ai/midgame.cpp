@@ -69,22 +69,35 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
   return best.value;
 }
 
-Result Searcher::Impl::MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds) {
+Result Searcher::Impl::MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds, bool tell) {
   Result r;
   Move list[kMaxMoves];
   const int count = RootMoves(own, opp, list, kNoSquare);
   r.move = count ? list[0].square : kPass;
   for (int depth = 1; depth <= maxDepth; ++depth) {
-    const Best best = Pvs<false>(own, opp, list, count, -kInf, kInf,
-                                 [this, depth](const Position& c, int a, int b) {
-                                   return Midgame(c.own, c.opp, depth - 1, a, b);
-                                 });
+    const Best best = Pvs<false>(
+        own, opp, list, count, -kInf, kInf,
+        [this, depth](const Position& c, int a, int b) {
+          return Midgame(c.own, c.opp, depth - 1, a, b);
+        },
+        KeepAll{},
+        [&](int i, int v, Bound bound) {
+          if (tell && Telling()) TellMove(list[i].square, DiscsOfEval(v), bound, depth, false);
+        });
     if (aborted) break;
     // The best move leads the next iteration; the others keep their order.
     std::rotate(list, list + best.index, list + best.index + 1);
     r.move = list[0].square;
     r.score = best.value;
     r.depth = depth;
+    if (tell && Telling()) {
+      SearchReport report;
+      report.depth = depth;
+      report.score = DiscsOfEval(best.value);
+      report.line = MidgameLine(own, opp, r.move, depth, best.value);
+      TellIteration(report);
+      if (aborted) break;
+    }
     // A further iteration costs several times this one: do not start what cannot end.
     if (softSeconds > 0 && Elapsed() > softSeconds) break;
   }

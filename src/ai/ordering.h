@@ -23,6 +23,11 @@ struct Move {
   int order;  // higher first
 };
 
+struct Best {
+  int value;
+  int index;  // in the move list
+};
+
 // Room for a move on every square: a record file can rebuild any board, so a position may have
 // more moves than legal play ever gives.
 inline constexpr int kMaxMoves = 64;

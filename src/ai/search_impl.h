@@ -1,6 +1,7 @@
 // The state the parts of the search share: the tables, the node count, the polling of the
-// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp and ordering.cpp,
-// the facade in search.cpp.
+// limits and the helper threads. The parts live in midgame.cpp, endgame.cpp, ordering.cpp,
+// values.cpp and lines.cpp, the helper threads and split points in pool.cpp, the facade in
+// search.cpp.
 //
 // Units: the middle-game search and the ordering search score in evaluation units (eval.h);
 // the exact solver in final disc differences, from -64 to 64.
@@ -9,18 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ai/ai.h"
 #include "ai/bitboard.h"
 #include "ai/eval.h"
 #include "ai/ordering.h"
+#include "ai/pool.h"
 #include "ai/table.h"
 
 namespace vtl::ai {
@@ -33,54 +33,20 @@ inline constexpr int kPollInterval = 4096;
 inline constexpr int kNearMax = 11;
 inline constexpr std::size_t kNearMegabytes = 2;
 
-struct Best {
-  int value;
-  int index;  // in the move list
-};
-
-// A node whose younger moves several threads search together (Young Brothers Wait: only once
-// the eldest has not cut). The fields from `next` on are the pool's lock's; those above it do
-// not change once the node is open, but for `stop`.
-struct SplitPoint {
-  bb::u64 own = 0, opp = 0;
-  int n = 0;
-  int depth = 0;  // plies left at a middle-game node; 0 at the exact solver's
-  int beta = 0;
-  Move list[kMaxMoves];
-  int count = 0;
-  // The split the owner was working under when it opened this one, or none.
-  SplitPoint* parent = nullptr;
-  // Raised by a cutoff: every thread leaves, and so do those below it.
-  std::atomic<bool> stop{false};
-  int next = 0;  // the next move to hand out
-  int alpha = 0;
-  Best best{};
-  int inside = 0;  // threads working here besides the owner
-};
-
-// The threads that help a Searcher's main thread, made when a search first asks for them and
-// kept until the Searcher goes. They join split points and in between wait on `wake`.
-struct Pool {
-  std::mutex lock;
-  std::condition_variable wake;
-  std::vector<std::thread> threads;
-  bool quit = false;
-  int active = 0;  // helpers taking part in the current search
-  // Split points that may still have moves to hand out.
-  std::vector<SplitPoint*> open;
-  // Threads that would join a split now: idle helpers and owners waiting at their own. Written
-  // under the lock, read without it by a node deciding whether to split.
-  std::atomic<int> available{0};
-  // Raised when the search ends on a limit or a stop.
-  std::atomic<bool> halt{false};
-
-  // The open split nearest the root with a move left; with `under`, only one below it.
-  SplitPoint* Joinable(const SplitPoint* under) const;
-};
-
 // Pvs's default: every move stays with the thread that searches the node.
 struct KeepAll {
   constexpr std::optional<Best> operator()(int, int, const Best&) const { return std::nullopt; }
+};
+
+// A root move with its value, when every root move is valued.
+struct ValuedMove {
+  Move move;
+  int value;
+};
+
+// Pvs's default: nobody is told of each move's value.
+struct TellNone {
+  constexpr void operator()(int, int, Bound) const {}
 };
 
 // One thread's search. The Searcher's own owns the main table; its helpers, made for searches
@@ -110,15 +76,16 @@ struct Searcher::Impl {
   Pool* splits = nullptr;
   SplitPoint* split = nullptr;
 
+  // ---- Helper threads and split points (pool.cpp) ---------------------------------------
   // Runs `job` on the main thread with limits.threads - 1 helpers, which take moves from the
   // split points of the middle game and the exact solver (Young Brothers Wait).
-  template <typename Job>
-  Result Together(const Limits& limits, Job&& job);
+  Result Together(const Limits& limits, const std::function<Result(Impl&)>& job);
   Pool& Helpers(int count);
   // A helper thread's life.
   void Serve(Pool& p, int index);
   Result SolveJob(const Position& p);
   Result SearchJob(const Position& p, const Limits& limits);
+  Result ValuesJob(const Position& p, const Limits& limits, RootValues& out);
   std::uint64_t nodes = 0;
   std::uint64_t budget = 0;
   std::uint64_t nextPoll = 0;
@@ -128,6 +95,31 @@ struct Searcher::Impl {
   bool aborted = false;
   bool probcut = false;  // of the middle game only
   Evaluator eval;
+  SearchObserver* observer = nullptr;  // the main thread's only
+  int helpersActive = 0;               // of the search under way
+
+  // ---- Reports (lines.cpp) --------------------------------------------------------------
+  // Whether to tell the observer now: there is one and the search goes on.
+  bool Telling() const {
+    return observer && !aborted && !(stop && stop->load(std::memory_order_relaxed));
+  }
+  // Every thread's nodes so far. Only between the root's moves, where no helper works.
+  std::uint64_t AllNodes() const;
+  void TellMove(int move, int value, Bound bound, int depth, bool exact);
+  // The rest of the report filled in (nodes, seconds) and handed over, unless the search has
+  // ended meanwhile.
+  void TellIteration(SearchReport& report);
+  // The end of a solve of (own, opp) with this result.
+  void TellSolved(bb::u64 own, bb::u64 opp, const Result& r);
+  // A line from `first` whose end, `depth` plies deep (passes not counted) or the end of the
+  // game, has the value `score` (evaluation units) that it led to; each move proved by a
+  // narrow search of its position, most answered by the table. A selective search's values
+  // may not add up: the line then stops short. Empty on a stop.
+  std::vector<int> MidgameLine(bb::u64 own, bb::u64 opp, int first, int depth, int score);
+  // A line that keeps the exact `score` to the end of the game, each move proved by a
+  // null-window solve of its position (most of them answered by the table), `first` tried
+  // first at the root; empty on a stop.
+  std::vector<int> ExactLine(bb::u64 own, bb::u64 opp, int score, int first = kNoSquare);
 
   void Begin(const Limits& limits);
   double Elapsed() const {
@@ -140,10 +132,11 @@ struct Searcher::Impl {
   // one. `search(child, alpha, beta)` searches a child position for its side to move. With
   // `pick`, each move is first picked by its order from the rest of the list. Before each
   // later move `handOver(i, alpha, best)` may take the rest of the list and give the result.
-  // On a stop the value is meaningless: the caller checks `aborted`.
-  template <bool pick, typename ChildSearch, typename HandOver = KeepAll>
+  // After each move searched to the end, `tell(i, value, bound)`. On a stop the value is
+  // meaningless: the caller checks `aborted`.
+  template <bool pick, typename ChildSearch, typename HandOver = KeepAll, typename Tell = TellNone>
   Best Pvs(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta,
-           ChildSearch&& search, HandOver&& handOver = {}) {
+           ChildSearch&& search, HandOver&& handOver = {}, Tell&& tell = {}) {
     Best best{-kInf, 0};
     int a = alpha;
     for (int i = 0; i < count; ++i) {
@@ -153,13 +146,18 @@ struct Searcher::Impl {
       const Move& m = list[i];
       const Position c = ChildOf(own, opp, m.flips, m.square);
       int v;
+      int low = a;  // the window's floor for the last search of this move
       if (i == 0) {
         v = -search(c, -beta, -a);
       } else {
         v = -search(c, -a - 1, -a);
-        if (!aborted && v > a && v < beta) v = -search(c, -beta, -v);
+        if (!aborted && v > a && v < beta) {
+          low = v;
+          v = -search(c, -beta, -v);
+        }
       }
       if (aborted) break;
+      tell(i, v, v <= low ? Bound::kUpper : v >= beta ? Bound::kLower : Bound::kValue);
       if (v > best.value) {
         best = {v, i};
         if (v > a) a = v;
@@ -192,16 +190,41 @@ struct Searcher::Impl {
       if (sp->stop.load(std::memory_order_relaxed)) return true;
     return false;
   }
+  // The exact value of the move that leads to `c`, for the side that plays it, closed in on
+  // from `guess` by null-window tests of `c`; `told(value, bound)` after each.
+  template <typename Told>
+  int Converge(const Position& c, int guess, Told&& told) {
+    // Scores are even (a disc difference plus the empties, which add up to 64).
+    int lower = -64, upper = 64, g = std::clamp(guess & ~1, -64, 64);
+    while (lower < upper && !aborted) {
+      const int beta = g == lower ? g + 1 : g;
+      g = -SolveAny(c.own, c.opp, -beta, -beta + 1);
+      (g >= beta ? lower : upper) = g;
+      if (!aborted)
+        told(g, lower == upper ? Bound::kValue : g >= beta ? Bound::kLower : Bound::kUpper);
+    }
+    return lower;
+  }
   // The exact root: `first` is the move to try first and `guess` an estimate in discs, both
-  // replaced by a middle-game search's from 14 empties on.
-  Result SolveRoot(bb::u64 own, bb::u64 opp, int first, int guess);
+  // replaced by a middle-game search's from 14 empties on. With `tell`, each root move's
+  // bounds and value are reported.
+  Result SolveRoot(bb::u64 own, bb::u64 opp, int first, int guess, bool tell);
 
   // ---- Move ordering (ordering.cpp), in evaluation units --------------------------------
   int OrderingSearch(bb::u64 own, bb::u64 opp, int depth, int alpha, int beta);
 
   // ---- Middle game (midgame.cpp), in evaluation units -----------------------------------
   int Midgame(bb::u64 own, bb::u64 opp, int depth, int alpha, int beta);
-  Result MidgameRoot(bb::u64 own, bb::u64 opp, int maxDepth, double softSeconds);
+  // With `tell`, each iteration and root move is reported.
+  Result MidgameRoot(bb::u64 own, bb::u64 opp, int maxDepth, double softSeconds, bool tell);
+
+  // ---- Every root move's value (values.cpp) ---------------------------------------------
+  // One iteration of `depth` plies that values every move of moves[0..count): each searched
+  // in a window around its value of the iteration before, in evaluation units, which the new
+  // value replaces.
+  void ValuesIteration(bb::u64 own, bb::u64 opp, ValuedMove* moves, int count, int depth);
+  // Each move's exact value, closed in on from its estimate in discs.
+  void ValuesSolve(bb::u64 own, bb::u64 opp, ValuedMove* moves, int count);
 };
 
 }  // namespace vtl::ai

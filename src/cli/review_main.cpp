@@ -1,4 +1,6 @@
 // vantoli-review: the review of a whole game given as a transcript, one line per placement.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -35,7 +37,8 @@ constexpr const char* kHelp =
     "  --exact N   solve exactly from N empty squares down, counted before the move,\n"
     "              0 to 30 (default 20)\n"
     "\n"
-    "The same game and options always give the same review.\n"
+    "The same game and options always give the same review. On a terminal, standard error\n"
+    "counts the placements reviewed.\n"
     "Exit status: 0 on success, 2 on a bad transcript or a usage error.\n";
 
 int Fail(const std::string& message) {
@@ -93,12 +96,21 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     return Fail("cannot allocate the search's table");
   }
+  // A progress line on standard error, when that is a terminal, wiped at the end.
+  const bool progress = isatty(STDERR_FILENO) == 1;
+  auto count = [](int reviewed, int total) {
+    std::fprintf(stderr, "\r\033[Kreviewed %d of %d placements", reviewed, total);
+    std::fflush(stderr);
+    return true;
+  };
   std::optional<std::vector<vtl::ai::ReviewedMove>> review;
   try {
-    review = vtl::ai::ReviewGame(*searcher, moves, {}, nullptr, limits);
+    review = vtl::ai::ReviewGame(*searcher, moves, progress ? count : vtl::ai::ReviewProgress{},
+                                 nullptr, limits);
   } catch (const std::invalid_argument& e) {
     return Fail(e.what());  // the transcript's own checks make this unreachable
   }
+  if (progress) std::fputs("\r\033[K", stderr);
   if (!review) return Fail("the review was stopped");
 
   int loss[2] = {0, 0}, mistakes[2] = {0, 0};

@@ -1,6 +1,9 @@
 // vantoli-solve: solves every position of an Othello Board Format file exactly and checks the
 // results against the scores that the file lists.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ai/ai.h"
 #include "ai/bench.h"
@@ -28,14 +32,19 @@ constexpr long kMaxNumber = 1'000'000'000;
 
 constexpr const char* kHelp =
     "Usage: vantoli-solve FILE.obf [--first N] [--number-from K] [--table MB] [--threads N]\n"
+    "                     [--all-moves]\n"
     "       vantoli-solve --bench [--table MB]\n"
     "\n"
     "Solves each position of an Othello Board Format file exactly (final disc difference\n"
     "for the side to move, empty squares going to the winner) and prints one line per\n"
     "position:\n"
-    "  number  empties  score  move  nodes  seconds  nodes/s\n"
-    "then a line with the totals. Seconds are wall-clock time.\n"
+    "  number  empties  score  move  nodes  seconds  nodes/s  pv LINE\n"
+    "LINE being a best line to the end of the game ('pass' where a side passes), then a\n"
+    "line with the totals. Seconds are wall-clock time. On a terminal, standard error shows\n"
+    "how the solve goes.\n"
     "\n"
+    "  --all-moves      solve every legal move too, in one search: before pv, a token\n"
+    "                   move:value for each, best first (f5:+6)\n"
     "  --first N        solve only the first N positions\n"
     "  --number-from K  number the first position K (default: A from a name like x-A-B.obf,\n"
     "                   else 1)\n"
@@ -50,7 +59,54 @@ constexpr const char* kHelp =
     "Exit status: 0 when every position agrees with the file, 1 when a score differs from\n"
     "the first (best) score listed, or the move found is listed with a worse score (a move\n"
     "the file does not list is accepted, marked 'unlisted', since the solver proves its\n"
-    "score and some lines list only some moves), 2 on a usage or file error.\n";
+    "score and some lines list only some moves), or with --all-moves a listed move's value\n"
+    "differs, 2 on a usage or file error.\n";
+
+// What a solve tells as it goes: its best line, and a progress line on standard error when
+// that is a terminal, at most ten times a second and wiped before each result.
+struct Watch final : vtl::ai::SearchObserver {
+  bool progress = false;
+  long number = 0;
+  std::vector<int> line;  // of the last solved report
+  std::chrono::steady_clock::time_point start, shown;
+  bool onScreen = false;
+
+  void Begin(long n) {
+    number = n;
+    line.clear();
+    start = std::chrono::steady_clock::now();
+  }
+  void Iteration(const vtl::ai::SearchReport& r) override {
+    if (r.exact) line = r.line;
+    Show(r.exact ? "solved" : "estimates, depth " + std::to_string(r.depth));
+  }
+  void RootMove(const vtl::ai::RootMoveReport& r) override {
+    if (!r.exact) return;
+    const char* bound = r.bound == vtl::ai::Bound::kLower   ? " >= "
+                        : r.bound == vtl::ai::Bound::kUpper ? " <= "
+                                                            : " = ";
+    Show(vtl::ai::SquareName(r.move) + bound + (r.value >= 0 ? "+" : "") + std::to_string(r.value));
+  }
+  void Show(const std::string& what) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress || (onScreen && now - shown < std::chrono::milliseconds(100))) return;
+    shown = now;
+    onScreen = true;
+    std::fprintf(stderr, "\r\033[K#%ld: %s, %.1f s", number, what.c_str(),
+                 std::chrono::duration<double>(now - start).count());
+    std::fflush(stderr);
+  }
+  void Wipe() {
+    if (onScreen) std::fputs("\r\033[K", stderr);
+    onScreen = false;
+  }
+};
+
+std::string Line(const std::vector<int>& line) {
+  std::string text = " pv";
+  for (const int m : line) text += " " + vtl::ai::SquareName(m);
+  return text;
+}
 
 int Usage(const char* message) {
   std::cerr << "vantoli-solve: " << message << "\n\n" << kHelp;
@@ -80,15 +136,15 @@ int main(int argc, char** argv) {
   // One per core: the threads split the solver's tree, and two cores solved FForum 40-49 in
   // two thirds of one's time (README).
   long threads = std::clamp<long>(std::thread::hardware_concurrency(), 1, vtl::ai::kMaxThreads);
-  bool bench = false;
+  bool bench = false, allMoves = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       std::cout << kHelp;
       return 0;
     }
-    if (arg == "--bench") {
-      bench = true;
+    if (arg == "--bench" || arg == "--all-moves") {
+      (arg == "--bench" ? bench : allMoves) = true;
       continue;
     }
     long* target = arg == "--first"         ? &first
@@ -150,6 +206,8 @@ int main(int argc, char** argv) {
   int solved = 0, wrong = 0;
   std::string line;
   long number = numberFrom;
+  Watch watch;
+  watch.progress = isatty(STDERR_FILENO) == 1;
   std::printf("%4s %7s %6s %5s %14s %9s %12s\n", "#", "empties", "score", "move", "nodes",
               "seconds", "nodes/s");
   for (int lineNo = 1;; ++lineNo) {
@@ -166,7 +224,28 @@ int main(int argc, char** argv) {
     if (!obf) return Fail(file + ":" + std::to_string(lineNo) + ": " + error);
     vtl::ai::Limits limits;
     limits.threads = static_cast<int>(threads);
-    const auto result = searcher->Solve(obf->position, limits);
+    limits.observer = &watch;
+    watch.Begin(number);
+    vtl::ai::Result result;
+    std::vector<vtl::ai::MoveValue> every;
+    std::string values;
+    if (allMoves) {
+      limits.exactEmpties = 64;
+      const vtl::ai::RootValues all = searcher->AllMoves(obf->position, limits);
+      every = all.moves;
+      result.move = every.empty() ? vtl::ai::kPass : every.front().move;
+      result.nodes = all.nodes;
+      result.seconds = all.seconds;
+      for (const vtl::ai::MoveValue& v : every)
+        values += " " + vtl::ai::SquareName(v.move) + (v.value >= 0 ? ":+" : ":") +
+                  std::to_string(v.value);
+      // Without a move the position is solved, and its line starts with the pass.
+      result.score =
+          every.empty() ? searcher->Solve(obf->position, limits).score : every.front().value;
+    } else {
+      result = searcher->Solve(obf->position, limits);
+    }
+    watch.Wipe();
     const int empties = 64 - __builtin_popcountll(obf->position.own | obf->position.opp);
     std::string verdict;
     if (!obf->moves.empty()) {
@@ -181,13 +260,22 @@ int main(int argc, char** argv) {
         verdict = "  WRONG move, listed with " + std::to_string(moveScore);
       else if (!moveListed && result.move != vtl::ai::kPass)
         verdict = "  (unlisted move)";
+      // With every move solved, every listed one is checked.
+      for (const auto& m : obf->moves) {
+        const auto v = std::find_if(every.begin(), every.end(), [&m](const vtl::ai::MoveValue& e) {
+          return e.move == m.square;
+        });
+        if (v != every.end() && v->value != m.score && verdict.find("WRONG") == std::string::npos)
+          verdict =
+              "  WRONG " + vtl::ai::SquareName(m.square) + ", listed " + std::to_string(m.score);
+      }
       if (verdict.find("WRONG") != std::string::npos) ++wrong;
     }
-    std::printf("%4ld %7d %+6d %5s %14llu %9.3f %12.0f%s\n", number, empties, result.score,
+    std::printf("%4ld %7d %+6d %5s %14llu %9.3f %12.0f%s%s%s\n", number, empties, result.score,
                 vtl::ai::SquareName(result.move).c_str(),
                 static_cast<unsigned long long>(result.nodes), result.seconds,
                 result.seconds > 0 ? static_cast<double>(result.nodes) / result.seconds : 0.0,
-                verdict.c_str());
+                verdict.c_str(), values.c_str(), Line(watch.line).c_str());
     std::fflush(stdout);
     totalNodes += result.nodes;
     totalSeconds += result.seconds;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <iostream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -85,18 +86,24 @@ void Answer(std::ostream& out, bool ok, const std::string& id, const std::string
 }  // namespace
 
 std::string Usage() {
-  return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N] [--threads N]\n"
+  return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N] [--threads N] [--reports]\n"
          "Plays Othello over the Go Text Protocol on standard input and output.\n"
          "  --level N        1-3: the game's computer levels; 4-5: the search (default 4)\n"
          "  --time SECONDS   levels 4-5: time per move instead of the level's own\n"
          "  --depth N        levels 4-5: search depth instead of the level's own; alone it\n"
          "                   also lifts the level's time limit\n"
          "  --threads N      levels 4-5: threads that search together, sharing the table\n"
-         "                   (default one per core)\n";
+         "                   (default one per core)\n"
+         "  --reports        levels 4-5: a line on standard error for each iteration of a\n"
+         "                   search: depth, score, nodes, seconds and its best line\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--reports") {
+      options.reports = &std::cerr;
+      continue;
+    }
     std::string name = args[i];
     std::optional<std::string> value;
     if (const auto eq = name.find('='); eq != std::string::npos && name.starts_with("--")) {
@@ -271,6 +278,19 @@ int GtpSession::ChooseSquare(Side side) {
   }
   if (options_.seconds > 0) limits.seconds = options_.seconds;
   if (options_.threads > 0) limits.threads = options_.threads;
+  // One line per iteration, as the search finds it.
+  struct Reporter final : ai::SearchObserver {
+    std::ostream* out;
+    explicit Reporter(std::ostream* o) : out(o) {}
+    void Iteration(const ai::SearchReport& r) override {
+      *out << "depth " << r.depth << (r.exact ? " exact" : "") << " score " << std::showpos
+           << r.score << std::noshowpos << " nodes " << r.nodes << " seconds " << r.seconds
+           << " pv";
+      for (const int m : r.line) *out << ' ' << ai::SquareName(m);
+      *out << std::endl;
+    }
+  } reporter(options_.reports);
+  if (options_.reports) limits.observer = &reporter;
   return searcher_->Search(p, limits).move;
 }
 

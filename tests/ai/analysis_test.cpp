@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "ai/analysis.h"
+#include "ai/notation.h"
+#include "ai/obf.h"
 #include "ai_test_support.h"
 
 namespace vtl::test {
@@ -39,6 +43,82 @@ TEST(AnalysisTest, ExactValuesAreTheSolversForEveryMoveBestFirst) {
     ++checked;
   }
   EXPECT_GT(checked, 5);
+}
+
+// One search for every move gives what a solve of each move's position gives: FForum 1-19
+// (14 to 16 empties), on one thread and on two.
+TEST(AnalysisTest, AllMovesInOneSearchAreSeparateSolves) {
+  std::ifstream in(std::string(VTL_ENDGAME_DATA) + "/fforum-1-19.obf");
+  ASSERT_TRUE(in) << VTL_ENDGAME_DATA;
+  ai::Searcher searcher(16), check(16);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    SCOPED_TRACE(number);
+    const ai::Position p = ai::ParseObfLine(line)->position;
+    ai::Limits limits;
+    limits.exactEmpties = 64;
+    limits.threads = 1 + number % 2;
+    const ai::RootValues values = searcher.AllMoves(p, limits);
+    EXPECT_TRUE(values.exact);
+    EXPECT_EQ(values.depth, Empties(p));
+    ASSERT_EQ(values.moves.size(),
+              static_cast<std::size_t>(__builtin_popcountll(ai::LegalMoves(p))));
+    for (std::size_t i = 0; i < values.moves.size(); ++i) {
+      const ai::MoveValue& v = values.moves[i];
+      SCOPED_TRACE(ai::SquareName(v.move));
+      EXPECT_TRUE(v.exact);
+      EXPECT_EQ(v.value, -check.Solve(ai::Play(p, v.move)).score);
+      if (i > 0) {
+        const ai::MoveValue& before = values.moves[i - 1];
+        EXPECT_TRUE(before.value > v.value || (before.value == v.value && before.move < v.move));
+      }
+    }
+    ASSERT_FALSE(values.line.empty());
+    EXPECT_EQ(values.line.front(), values.moves.front().move);
+  }
+}
+
+// Without the selective search a search to a fixed depth has one value, so each move's estimate
+// is what a search of its position one ply less gives, however the moves share the table and
+// the threads the tree. Positions whose search answers at once (a pass, a single move) are left
+// out.
+TEST(AnalysisTest, AllMovesEstimatesAreEachMovesSearch) {
+  struct Case {
+    int empties;
+    int depth;
+    int threads;
+  };
+  for (const Case c : {Case{40, 1, 1}, Case{40, 5, 1}, Case{30, 6, 2}, Case{24, 7, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.empties << " empties, depth " << c.depth);
+    std::mt19937 rng(static_cast<unsigned>(c.empties));
+    ai::Position p;
+    do p = RandomGame(rng, c.empties).back().position;
+    while (Empties(p) != c.empties || __builtin_popcountll(ai::LegalMoves(p)) < 3);
+    ai::Limits limits;
+    limits.depth = c.depth;
+    limits.threads = c.threads;
+    ai::Searcher searcher(16), check(16);
+    const ai::RootValues values = searcher.AllMoves(p, limits);
+    EXPECT_FALSE(values.exact);
+    EXPECT_EQ(values.depth, c.depth);
+    ASSERT_EQ(values.moves.size(),
+              static_cast<std::size_t>(__builtin_popcountll(ai::LegalMoves(p))));
+    ai::Limits each = limits;
+    each.depth = c.depth - 1;
+    int compared = 0;
+    for (const ai::MoveValue& v : values.moves) {
+      SCOPED_TRACE(ai::SquareName(v.move));
+      const ai::Position next = ai::Play(p, v.move);
+      if (c.depth == 1) {
+        EXPECT_EQ(v.value, ai::DiscsOfEval(-ai::Evaluate(next.own, next.opp)));
+        ++compared;
+      } else if (__builtin_popcountll(ai::LegalMoves(next)) > 1) {
+        EXPECT_EQ(v.value, -check.Search(next, each).score);
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 1);
+  }
 }
 
 TEST(AnalysisTest, EstimatesAreRepeatableAndNotExact) {

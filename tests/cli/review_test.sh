@@ -8,6 +8,8 @@ set -uo pipefail
 prog=${1:?usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP}
 gtp=${2:?usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP}
 failed=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 fail() {
   echo "FAILED: $*" >&2
   failed=1
@@ -65,9 +67,15 @@ awk -v n="$n" -v game="$game" -v final="$final" '
   END { exit bad }' <<<"$out" || failed=1
 
 # An unfinished game as arguments, with the default limits: nothing is exact, the game is not
-# over.
-out=$("$prog" f5 d6 C3)
+# over. Off a terminal standard error stays empty; on one it counts the placements reviewed.
+out=$("$prog" f5 d6 C3 2>"$tmp/err")
 [ $? -eq 0 ] || fail "f5 d6 C3 failed"
+[ -s "$tmp/err" ] && fail "f5 d6 C3 wrote on standard error: $(cat "$tmp/err")"
+if script -qec true /dev/null >/dev/null 2>&1; then
+  tty=$(script -qec "'$prog' f5 d6 C3" /dev/null | tr -d '\r')
+  grep -qF 'reviewed 3 of 3 placements' <<<"$tty" || fail "no progress on a terminal: $tty"
+  grep -qE $'\e\\[K *1 f5 ' <<<"$tty" || fail "the first line not after the wipe: $tty"
+fi
 grep -qE '^ *1 f5 +[-+][0-9]+ [a-h][1-8] +[-+][0-9]+ +[0-9]+ 0$' <<<"$out" || fail "f5 gave: $out"
 grep -qE '^ *3 c3 .* 0$' <<<"$out" || fail "c3 gave: $out"
 grep -qE '^summary .* over 0$' <<<"$out" || fail "the summary of f5 d6 c3: $out"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <istream>
 #include <set>
 #include <sstream>
@@ -268,6 +269,39 @@ TEST(GtpGenmove, SearchLevelsFindTheWipeoutForEitherColour) {
   }
 }
 
+// With reports, each finished iteration of the search is a line on their stream, one ply
+// deeper each time, the last one's best line starting with the move answered; the answer is
+// the one given without them.
+TEST(GtpGenmove, ReportsEachIterationOfTheSearch) {
+  std::ostringstream reports;
+  const Options quiet{.level = 4, .depth = 5, .threads = 1};
+  Options told = quiet;
+  told.reports = &reports;
+  GtpSession engine(told);
+  const std::string out = Talk(engine, "genmove b\n");
+  const std::string move = out.substr(2, out.size() - 4);
+  std::istringstream lines(reports.str());
+  int depth = 0;
+  std::string line, last;
+  while (std::getline(lines, line)) {
+    SCOPED_TRACE(line);
+    std::istringstream words(line);
+    std::string word, score, nodes, seconds, pv;
+    int d = 0;
+    words >> word >> d >> score >> score >> nodes >> nodes >> seconds >> seconds >> pv;
+    EXPECT_EQ(word, "depth");
+    EXPECT_EQ(d, depth + 1);
+    EXPECT_TRUE(score.size() > 1 && (score[0] == '+' || score[0] == '-')) << score;
+    EXPECT_EQ(pv, "pv");
+    depth = d;
+    last = line;
+  }
+  EXPECT_EQ(depth, 5);
+  EXPECT_NE(last.find(" pv " + move), std::string::npos) << last;
+  GtpSession silent(quiet);
+  EXPECT_EQ(Talk(silent, "genmove b\n"), out);
+}
+
 TEST(GtpOptions, ParsesAndRefuses) {
   struct Case {
     std::vector<std::string> args;
@@ -301,6 +335,10 @@ TEST(GtpOptions, ParsesAndRefuses) {
       {{"--threads", "257"}, false, {}, "--threads"},
       {{"--threads", "two"}, false, {}, "--threads"},
       {{"--threads"}, false, {}, "--threads"},
+      // Reports go to standard error.
+      {{"--reports"}, true, {.reports = &std::cerr}},
+      {{"--level", "5", "--reports"}, true, {.level = 5, .reports = &std::cerr}},
+      {{"--reports=1"}, false, {}, "--reports=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -312,6 +350,7 @@ TEST(GtpOptions, ParsesAndRefuses) {
       EXPECT_EQ(options.seconds, c.expected.seconds);
       EXPECT_EQ(options.depth, c.expected.depth);
       EXPECT_EQ(options.threads, c.expected.threads);
+      EXPECT_EQ(options.reports, c.expected.reports);
     } else {
       EXPECT_FALSE(error.empty());
       EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
