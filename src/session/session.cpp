@@ -22,7 +22,11 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
     factory_ = [](ai::ThinkingWorker::Done done) {
       return std::make_unique<ai::Worker>(std::move(done));
     };
-  if (!analyses_.values) analyses_.values = ai::DeepenMoveValues;
+  if (!analyses_.values)
+    analyses_.values = [](ai::Searcher& searcher, const ai::Position& p,
+                          const std::atomic<bool>& stop, int first, const ai::RoundReport& report) {
+      ai::DeepenMoveValues(searcher, p, stop, first, report);
+    };
   if (!analyses_.review)
     analyses_.review = [](ai::Searcher& searcher, const std::vector<int>& moves,
                           const ai::ReviewProgress& progress, const std::atomic<bool>* stop) {
@@ -174,11 +178,9 @@ void Session::Start(Work work) {
       const ai::Position position = ai::PositionOfBoard(values_.board, values_.side);
       auto task = [this, mine, position, first = valuesRound_ + 1](ai::Searcher& searcher,
                                                                    const std::atomic<bool>& stop) {
-        analyses_.values(
-            searcher, position, stop, first,
-            [&](int round, const std::vector<ai::MoveValue>& values) {
-              Later(0, [this, mine, round, values] { ValuesArrived(*mine, round, values, {}); });
-            });
+        analyses_.values(searcher, position, stop, first, [&](const ai::RoundValues& round) {
+          Later(0, [this, mine, round] { ValuesArrived(*mine, round); });
+        });
         Later(0, [this, mine] { TaskEnded(*mine); });
       };
       ticket_ = *mine = Worker().StartTask(std::move(task));
@@ -289,7 +291,7 @@ void Session::RequestHint() {
   hintBoard_ = game_.Board;
   if (Analysing()) {
     FollowValues();
-    if (valuesDone_ || valuesRound_ >= kHintRound) {
+    if (valuesDone_ || valuesDepth_ >= kHintDepth) {
       ShowHint(values_.values.front().cell);
       return;
     }

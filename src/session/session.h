@@ -72,7 +72,7 @@ class Session final : public MoveRequester, private Display {
   // in scripted ones.
   struct Analyses {
     std::function<void(ai::Searcher&, const ai::Position&, const std::atomic<bool>& stop, int first,
-                       const ai::ValuesReport&)>
+                       const ai::RoundReport&)>
         values;
     std::function<std::optional<std::vector<ai::ReviewedMove>>(
         ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress&,
@@ -182,8 +182,9 @@ class Session final : public MoveRequester, private Display {
     ReviewReport report;
   };
 
-  // With the values on, a hint waits for this round of them at least (or for their last).
-  static constexpr int kHintRound = 3;
+  // While the values' search runs, a hint waits for a round this many plies deep at least (or
+  // for their last): level 5's own search goes about as deep in its time.
+  static constexpr int kHintDepth = 10;
 
   // Posts to the session's thread; dropped once the session is gone.
   void Later(int ms, std::function<void()> call);
@@ -198,8 +199,7 @@ class Session final : public MoveRequester, private Display {
   void ShowHint(Move move);
   bool ValuesWanted();
   void ForgetValues();
-  void ValuesArrived(std::uint64_t ticket, int round, const std::vector<ai::MoveValue>& values,
-                     const std::vector<int>& line);
+  void ValuesArrived(std::uint64_t ticket, const ai::RoundValues& round);
   void TaskEnded(std::uint64_t ticket);
   void SetBusy(bool on);
 
@@ -236,6 +236,7 @@ class Session final : public MoveRequester, private Display {
   bool following_ = false;  // values_ names the position being valued
   bool settled_ = false;    // and it has not changed since the thread last came back
   int valuesRound_ = -1;    // the last round shown
+  int valuesDepth_ = 0;     // and its depth
   bool valuesDone_ = false;
 };
 

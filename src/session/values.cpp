@@ -53,24 +53,27 @@ void Session::ForgetValues() {
   following_ = false;
   settled_ = false;
   valuesRound_ = -1;
+  valuesDepth_ = 0;
   valuesDone_ = false;
   if (had) host_.ValuesChanged();
 }
 
-void Session::ValuesArrived(std::uint64_t ticket, int round,
-                            const std::vector<ai::MoveValue>& values,
-                            const std::vector<int>& line) {
+void Session::ValuesArrived(std::uint64_t ticket, const ai::RoundValues& round) {
   if (ticket == 0 || ticket != ticket_ || running_ != Work::Values) return;
+  const std::vector<ai::MoveValue>& values = round.values.moves;
   std::vector<CellValue> cells;
   for (const ai::MoveValue& v : values)
     cells.push_back({ai::CellOfSquare(v.move), v.value, v.exact});
   values_.values = std::move(cells);
   values_.line.clear();
-  for (int square : line) values_.line.push_back(ai::CellOfSquare(square));
-  valuesRound_ = round;
-  valuesDone_ = round + 1 >= ai::kValuesRounds ||
+  for (int square : round.values.line) values_.line.push_back(ai::CellOfSquare(square));
+  valuesRound_ = round.round;
+  valuesDepth_ = round.values.depth;
+  const int empties =
+      static_cast<int>(std::count(values_.board.begin(), values_.board.end(), CellState::Empty));
+  valuesDone_ = round.values.exact || round.round + 1 >= ai::ValuesPlanFor(empties).Rounds() ||
                 std::all_of(values.begin(), values.end(), [](const auto& v) { return v.exact; });
-  if (hintWanted_ && (valuesDone_ || round >= kHintRound) && !values_.values.empty()) {
+  if (hintWanted_ && (valuesDone_ || valuesDepth_ >= kHintDepth) && !values_.values.empty()) {
     hintWanted_ = false;
     ShowHint(values_.values.front().cell);
   }

@@ -102,17 +102,21 @@ class ScriptedWorker : public ai::ThinkingWorker {
   Done done_;
 };
 
-// Every legal move valued at its round, exact from round 2; the rounds from `first` run at
-// once, one report each, until the stop rises.
+// Every legal move valued at its round, 4 plies deep and two more each round, exact from round
+// 3; the rounds from `first` run at once, one report each, until the stop rises.
 void ScriptedValues(ai::Searcher&, const ai::Position& p, const std::atomic<bool>& stop, int first,
-                    const ai::ValuesReport& report) {
-  for (int round = first; round < ai::kValuesRounds && !stop; ++round) {
-    std::vector<ai::MoveValue> values;
+                    const ai::RoundReport& report) {
+  for (int round = first; !stop; ++round) {
+    ai::RoundValues r;
+    r.round = round;
+    r.values.depth = 4 + 2 * round;
+    r.values.exact = round >= 3;
     int bonus = 10;
     for (std::uint64_t m = ai::LegalMoves(p); m; m &= m - 1)
-      values.push_back({std::countr_zero(m), round + bonus--, round >= 2});
-    report(round, values);
-    if (round >= 2) return;
+      r.values.moves.push_back({std::countr_zero(m), round + bonus--, r.values.exact});
+    r.values.line = {r.values.moves.front().move};
+    report(r);
+    if (r.values.exact) return;
   }
 }
 
@@ -405,6 +409,8 @@ TEST(SessionSchedule, TheHintIsTheValuesBestMove) {
   f.Settle();
   ASSERT_FALSE(f.session.Values().values.empty());
   EXPECT_EQ(f.session.Hint(), f.session.Values().values.front().cell);
+  ASSERT_FALSE(f.session.Values().line.empty());
+  EXPECT_EQ(f.session.Values().line.front(), f.session.Hint()) << "the line starts with it too";
   EXPECT_FALSE(f.session.HintSearching());
   EXPECT_FALSE(f.host.busy);
   f.host.Advance(Session::kHintMs);
