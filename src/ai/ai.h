@@ -63,7 +63,9 @@ struct RootMoveReport {
 };
 
 // Told what a search finds as it goes, on the searching thread: copy what is needed and return
-// quickly. Nothing is told once the search is stopped or over its limits.
+// quickly. Nothing is told once the search is stopped or over its limits. Where several
+// threads solve the moves of Searcher::AllMoves side by side, only the searching thread's own
+// moves' bounds are told as they come, and every move's value once all are solved.
 class SearchObserver {
  public:
   virtual ~SearchObserver() = default;

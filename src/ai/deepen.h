@@ -12,9 +12,10 @@ namespace vtl::ai {
 
 inline constexpr int kValuesRounds = 5;
 // The most empties at which the values are solved (the root's, before the move). Every move
-// solved in one search on two cores of the busy shared machine (load 4-5) took 25-45 s at 24
-// empties (FForum 45, 46), 3-7 s at 22 (41, 42) and 0.4-3.4 s at 20 (26-29); the estimates
-// before the solve, under a second. Above it the rounds estimate, 4 to 12 plies deep.
+// solved in one search on two cores of the shared machine took 10-18 s at 24 empties (FForum
+// 45, 46), 1.3-3.2 s at 22 (41, 42) and 0.14-1.7 s at 20 (26-29) at load 1-1.5, and about
+// twice as long at load 2-5; the estimates before the solve, under half a second. Above it the
+// rounds estimate, 4 to 12 plies deep.
 inline constexpr int kValuesSolveEmpties = 24;
 
 // The rounds for a position of `empties` empties: an estimate at each of `depths` (plies, the

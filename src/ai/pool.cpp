@@ -64,11 +64,14 @@ void Searcher::Impl::Serve(Pool& p, int index) {
 // Opens list[from..count) to the other threads and works on it beside them; returns when all
 // have left, with the best of the whole list.
 [[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, Move* list, int from, int count,
-                                             int alpha, int beta, Best best, int n, int depth) {
+                                             int alpha, int beta, Best best, int n, int depth,
+                                             int* values) {
   // Handed out in order from here on, so sorted once rather than picked.
-  std::stable_sort(list + from, list + count,
-                   [](const Move& x, const Move& y) { return x.order > y.order; });
+  if (!values)
+    std::stable_sort(list + from, list + count,
+                     [](const Move& x, const Move& y) { return x.order > y.order; });
   SplitPoint sp;
+  sp.values = values;
   sp.own = own;
   sp.opp = opp;
   sp.n = n;
@@ -128,6 +131,16 @@ void Searcher::Impl::Work(SplitPoint& sp) {
     l.unlock();
     const Move& m = sp.list[i];
     const Position c = ChildOf(sp.own, sp.opp, m.flips, m.square);
+    if (sp.values) {
+      // Only the main thread tells, and its moves' values are told with the others' at the end.
+      const int v = Converge(c, sp.values[i], [&](int value, Bound bound) {
+        if (bound != Bound::kValue && Telling()) TellMove(m.square, value, bound, sp.n, true);
+      });
+      l.lock();
+      if (aborted) break;
+      sp.values[i] = v;
+      continue;
+    }
     auto search = [&](int lo, int hi) {
       return sp.depth > 0 ? Midgame(c.own, c.opp, sp.depth - 1, lo, hi)
                           : SolveAny(c.own, c.opp, lo, hi);

@@ -22,6 +22,9 @@ struct SplitPoint {
   int n = 0;
   int depth = 0;  // plies left at a middle-game node; 0 at the exact solver's
   int beta = 0;
+  // Set at the root of a search that values every move: each move is solved exactly from its
+  // guess here, where its value goes, instead of being searched against the others.
+  int* values = nullptr;
   Move list[kMaxMoves];
   int count = 0;
   // The split the owner was working under when it opened this one, or none.

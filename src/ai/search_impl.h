@@ -179,9 +179,10 @@ struct Searcher::Impl {
   int Deep(bb::u64 own, bb::u64 opp, int alpha, int beta, int n);
   // Deep's moves while the solver splits: Pvs that opens a split point when a thread is free.
   Best DeepMoves(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta, int n);
-  // `depth` > 0: a middle-game node with that many plies left.
+  // `depth` > 0: a middle-game node with that many plies left. With `values`, the root moves
+  // to solve, in the order given (SplitPoint::values).
   Best Split(bb::u64 own, bb::u64 opp, Move* list, int from, int count, int alpha, int beta,
-             Best best, int n, int depth = 0);
+             Best best, int n, int depth = 0, int* values = nullptr);
   void Work(SplitPoint& sp);
   // True when the search ends or a split point at or above `sp` has cut.
   bool Abandoned(const SplitPoint* sp) const {

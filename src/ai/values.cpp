@@ -63,6 +63,22 @@ void Searcher::Impl::ValuesIteration(u64 own, u64 opp, ValuedMove* moves, int co
 
 void Searcher::Impl::ValuesSolve(u64 own, u64 opp, ValuedMove* moves, int count) {
   const int n = 64 - bb::Count(own | opp);
+  if (splits && count > 1) {
+    // Each thread solves moves of its own, helped by the others where a move's tree splits.
+    Move list[kMaxMoves];
+    int values[kMaxMoves];
+    for (int i = 0; i < count; ++i) {
+      list[i] = moves[i].move;
+      values[i] = moves[i].value;
+    }
+    Split(own, opp, list, 0, count, 0, 0, {-kInf, 0}, n, 0, values);
+    if (aborted) return;
+    for (int i = 0; i < count; ++i) {
+      moves[i].value = values[i];
+      if (Telling()) TellMove(moves[i].move.square, values[i], Bound::kValue, n, true);
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     ValuedMove& m = moves[i];
     const Position c = ChildOf(own, opp, m.move.flips, m.move.square);

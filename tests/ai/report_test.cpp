@@ -256,5 +256,37 @@ TEST(SearchReports, NothingAfterTheStop) {
   }
 }
 
+// Raised at the first solved bound, while two threads solve the moves side by side, the stop
+// ends the search with nothing more told and no values; the same searcher then values every
+// move of the next position as separate solves do.
+TEST(SearchReports, AStopAmongTheMovesSolvesEndsThemAll) {
+  std::atomic<bool> stop{false};
+  Recorder told;
+  std::size_t atStop = 0;
+  told.onReport = [&] {
+    if (stop || told.moves.empty() || !told.moves.back().exact) return;
+    stop = true;
+    atStop = told.iterations.size() + told.moves.size();
+  };
+  ai::Limits limits;
+  limits.exactEmpties = 64;
+  limits.threads = 2;
+  limits.observer = &told;
+  limits.stop = &stop;
+  ai::Searcher searcher(16);
+  EXPECT_TRUE(searcher.AllMoves(Problem(19), limits).moves.empty());
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(told.iterations.size() + told.moves.size(), atStop) << "told after the stop";
+
+  limits.stop = nullptr;
+  limits.observer = nullptr;
+  const ai::Position p = Problem(2);
+  const ai::RootValues values = searcher.AllMoves(p, limits);
+  ASSERT_EQ(values.moves.size(), static_cast<std::size_t>(__builtin_popcountll(ai::LegalMoves(p))));
+  ai::Searcher check(16);
+  for (const ai::MoveValue& v : values.moves)
+    EXPECT_EQ(v.value, -check.Solve(ai::Play(p, v.move)).score) << ai::SquareName(v.move);
+}
+
 }  // namespace
 }  // namespace vtl::test
