@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -249,6 +251,48 @@ TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
   Windows again;
   EXPECT_TRUE(again.main->OptionMoveValues->isChecked());
   EXPECT_TRUE(again.main->Options().moveValues);
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// The best line under the board: the values' search's own line, legal from the position, shown
+// only with its option, and the window as designed without it.
+TEST(BestLine, ShowsTheValuesSearchsLineOnlyWithItsOption) {
+  Valued w(false);
+  const QSize designed = w.main->size();
+  EXPECT_EQ(w.main->BestLine, nullptr) << "nothing of it is made before it is asked for";
+  w.Paste(kFourteen);
+  w.main->OptionBestLine->trigger();
+  ASSERT_NE(w.main->BestLine, nullptr);
+  EXPECT_TRUE(w.main->BestLine->isVisible());
+  ASSERT_TRUE(WaitUntil([&] { return w.worker && w.worker->LatestTask() != 0; }));
+  w.worker->RunToEnd(w.worker->LatestTask());
+  EXPECT_TRUE(w.Shown().empty()) << "the move values stay off";
+
+  const QString text = w.main->BestLine->text();
+  ASSERT_TRUE(text.startsWith(QStringLiteral("読み筋 ("))) << text.toStdString();
+  const QStringList parts = text.split(QStringLiteral("): "));
+  ASSERT_EQ(parts.size(), 2);
+  ai::Position p = PositionAfter(kFourteen);
+  for (const QString& name : parts[1].split(u' ')) {
+    const auto square = ai::ParseSquare(name.toStdString());
+    ASSERT_TRUE(square) << name.toStdString();
+    if (*square != ai::kPass) {
+      ASSERT_TRUE(ai::LegalMoves(p) >> *square & 1) << name.toStdString();
+    }
+    p = ai::Play(p, *square);
+  }
+  EXPECT_EQ(ai::LegalMoves(p) | ai::LegalMoves(ai::Play(p, ai::kPass)), 0u)
+      << "a solved line goes to the end of the game";
+
+  w.main->OptionBestLine->trigger();
+  EXPECT_FALSE(w.main->BestLine->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.main->size(), designed);
 }
 
 }  // namespace
