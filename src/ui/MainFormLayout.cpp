@@ -251,7 +251,10 @@ void TMainForm::UpdateBestLine() {
     if (best.exact) value += QLatin1Char(' ') + tr("確定");
     text = tr("読み筋 (%1): %2").arg(value, squares.join(QLatin1Char(' ')));
   }
-  BestLine->setText(text);
+  // The window keeps its width: a long line ends in an ellipsis, and shows whole as a tip.
+  const int room = centralWidget()->width() - 8;
+  BestLine->setText(BestLine->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  BestLine->setToolTip(text);
 }
 
 // The arrows act while the focus is in the client area, so that a menu bar in keyboard mode keeps

@@ -273,7 +273,11 @@ TEST(BestLine, ShowsTheValuesSearchsLineOnlyWithItsOption) {
   w.worker->RunToEnd(w.worker->LatestTask());
   EXPECT_TRUE(w.Shown().empty()) << "the move values stay off";
 
-  const QString text = w.main->BestLine->text();
+  // Whole in the tip; the shown text fits the window, which keeps its width.
+  const QString text = w.main->BestLine->toolTip();
+  EXPECT_LE(w.main->BestLine->fontMetrics().horizontalAdvance(w.main->BestLine->text()),
+            w.main->width());
+  EXPECT_EQ(w.main->width(), designed.width());
   ASSERT_TRUE(text.startsWith(QStringLiteral("読み筋 ("))) << text.toStdString();
   const QStringList parts = text.split(QStringLiteral("): "));
   ASSERT_EQ(parts.size(), 2);
