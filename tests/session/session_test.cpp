@@ -80,9 +80,10 @@ class ScriptedWorker : public ai::ThinkingWorker {
     r.move = cell == kNoMove ? ai::kPass : ai::SquareOfCell(cell.x, cell.y);
     done_(ticket, r);
   }
-  // Runs a task as the thread would, stopped when it was cancelled.
-  void RunTask(std::uint64_t ticket) {
-    std::atomic<bool> stop{ticket <= cancelled};
+  // Runs a task as the thread would, stopped when it was cancelled, unless it is to run late,
+  // as a task that did not see the stop in time does.
+  void RunTask(std::uint64_t ticket, bool late = false) {
+    std::atomic<bool> stop{!late && ticket <= cancelled};
     ai::Searcher searcher(1);
     requests.at(ticket).task(searcher, stop);
   }
@@ -289,6 +290,44 @@ TEST(SessionSchedule, AnAnswerToReplacedWorkIsNeverDelivered) {
     EXPECT_EQ(f.game().Board, after);
     EXPECT_EQ(f.Rows(), rows);
     EXPECT_EQ(f.session.Hint(), kNoMove);
+  }
+}
+
+// A round of values for a position no longer on the board is never shown, however late.
+TEST(SessionSchedule, ALateRoundOfReplacedValuesIsNeverShown) {
+  const struct Case {
+    const char* name;
+    void (*replace)(Fixture&);
+  } cases[] = {
+      {"a move",
+       [](Fixture& f) {
+         const Move m = LegalCells(f.game()).front();
+         f.Click(m.x, m.y);
+       }},
+      {"Start", [](Fixture& f) { f.session.Start(); }},
+      {"an undo", [](Fixture& f) { f.session.Undo(); }},
+      {"a replay",
+       [](Fixture& f) {
+         f.moves.StringGrid1Click(0);
+         f.session.RePlay();
+       }},
+      {"the option off", [](Fixture& f) { f.session.SetMoveValues(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(0, 0);
+    f.session.Start();
+    f.Click(2, 4);
+    f.session.SetMoveValues(true);
+    f.Settle();
+    const std::uint64_t old = f.Latest();
+    ASSERT_TRUE(f.worker->IsTask(old));
+    c.replace(f);
+    f.Settle();
+    f.worker->RunTask(old, true);
+    f.Settle();
+    EXPECT_TRUE(f.session.Values().values.empty());
+    EXPECT_EQ(f.host.valuesChanges, 0);
   }
 }
 
