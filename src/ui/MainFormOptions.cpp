@@ -29,10 +29,10 @@ void TMainForm::BuildOptionMenu() {
   MenuOption = menuBar()->addMenu(tr("Option(&O)"));
   MenuOption->setObjectName(QStringLiteral("MenuOption"));
   for (std::size_t row = 0; row < OptionTable().size(); ++row) {
-    const OptionSpec& spec = OptionTable()[row];
-    QAction* item = MenuOption->addAction(tr(spec.caption));
+    const OptionRow& option = OptionTable()[row];
+    QAction* item = MenuOption->addAction(tr(option.caption));
     this->*OptionBindings()[row].item = item;
-    item->setObjectName(QString::fromLatin1(spec.item));
+    item->setObjectName(QString::fromLatin1(option.item));
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, row] { Guarded([&] { ChangeOption(row); }); });
   }

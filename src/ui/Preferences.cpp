@@ -11,30 +11,30 @@ QSettings Store() {
                    QStringLiteral("vantoli"));
 }
 
-constexpr OptionSpec kOptions[] = {
-#define VTL_OPTION_SPEC(field, key, byDefault, caption, item, onChange) \
+constexpr OptionRow kOptions[] = {
+#define VTL_OPTION_ROW(field, key, byDefault, caption, item, onChange) \
   {&Preferences::field, key, byDefault, caption, #item},
-    VTL_OPTIONS(VTL_OPTION_SPEC)
-#undef VTL_OPTION_SPEC
+    VTL_OPTIONS(VTL_OPTION_ROW)
+#undef VTL_OPTION_ROW
 };
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() {
+std::span<const OptionRow> OptionTable() {
   return kOptions;
 }
 
 Preferences LoadPreferences() {
   const QSettings store = Store();
   Preferences p;
-  for (const OptionSpec& o : kOptions)
+  for (const OptionRow& o : kOptions)
     p.*o.field = store.value(QString::fromLatin1(o.key), o.byDefault).toBool();
   return p;
 }
 
 void SavePreferences(const Preferences& preferences) {
   QSettings store = Store();
-  for (const OptionSpec& o : kOptions)
+  for (const OptionRow& o : kOptions)
     store.setValue(QString::fromLatin1(o.key), preferences.*o.field);
 }
 

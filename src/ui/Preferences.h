@@ -17,7 +17,7 @@ struct Preferences {
 };
 
 // One row of the table, without the window's parts.
-struct OptionSpec {
+struct OptionRow {
   bool Preferences::*field;
   const char* key;
   bool byDefault;
@@ -26,7 +26,7 @@ struct OptionSpec {
 };
 
 // Every option, in the menu's order.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 Preferences LoadPreferences();
 void SavePreferences(const Preferences& preferences);

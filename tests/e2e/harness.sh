@@ -43,6 +43,17 @@ e2e_begin() { # name, script's first argument, hint, tools...
   mkdir "$work/cwd"
   ini="$work/cwd/Vtl.ini"
   scratch_env "$work/env"
+  # Refuse to go on unless the settings and data folders are the scratch ones.
+  local d
+  for d in "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"; do
+    case $d in
+      "$work"/env/*) ;;
+      *)
+        echo "$e2e_name: $d is not a scratch folder" >&2
+        exit 2
+        ;;
+    esac
+  done
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
 }

@@ -53,7 +53,7 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     const QList<QAction*> items = w.main->MenuOption->actions();
     ASSERT_EQ(static_cast<std::size_t>(items.size()), OptionTable().size());
     for (std::size_t i = 0; i < OptionTable().size(); ++i) {
-      const OptionSpec& o = OptionTable()[i];
+      const OptionRow& o = OptionTable()[i];
       const QAction* item = items[static_cast<qsizetype>(i)];
       EXPECT_EQ(item->objectName(), o.item);
       EXPECT_EQ(item->text(), o.caption);
@@ -65,7 +65,7 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     w.main->OptionPause->trigger();
     w.main->OptionPause->trigger();
     const Preferences p = LoadPreferences();
-    for (const OptionSpec& o : OptionTable())
+    for (const OptionRow& o : OptionTable())
       EXPECT_EQ(p.*o.field, o.field == &Preferences::lastMove) << o.key;
     EXPECT_TRUE(w.main->Options().lastMove);
     w.Destroy();

@@ -33,10 +33,10 @@ struct Edges : OptionsOff, Windows {
 
 TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
   OptionsOff clean;
-  const auto itemOf = [](Windows& w, const OptionSpec& o) {
+  const auto itemOf = [](Windows& w, const OptionRow& o) {
     return w.main->findChild<QAction*>(QString::fromLatin1(o.item));
   };
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     SCOPED_TRACE(o.caption);
     {
       Windows w;

@@ -17,7 +17,7 @@ namespace {
 TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
   QFile::remove(test::OptionsFile());
   const Preferences p = LoadPreferences();
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     EXPECT_FALSE(o.byDefault) << o.key;
     EXPECT_FALSE(p.*o.field) << o.key;
   }
@@ -25,12 +25,12 @@ TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
 }
 
 TEST(Preferences, EachOptionComesBackOnItsOwn) {
-  for (const OptionSpec& chosen : OptionTable()) {
+  for (const OptionRow& chosen : OptionTable()) {
     Preferences p;
     p.*chosen.field = true;
     SavePreferences(p);
     const Preferences back = LoadPreferences();
-    for (const OptionSpec& other : OptionTable())
+    for (const OptionRow& other : OptionTable())
       EXPECT_EQ(back.*other.field, other.field == chosen.field) << chosen.key << " " << other.key;
   }
   EXPECT_TRUE(QFileInfo::exists(test::OptionsFile()));
@@ -67,7 +67,7 @@ TEST(OptionTable, KeepsTheReleasedKeysCaptionsAndOrder) {
 TEST(OptionTable, KeysAndAcceleratorsAreDistinct) {
   std::set<std::string> keys;
   std::set<char> accelerators;
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     EXPECT_TRUE(keys.insert(o.key).second) << o.key;
     const std::string_view caption = o.caption;
     const std::size_t amp = caption.find('&');
