@@ -78,6 +78,13 @@ fail() {
   exit 1
 }
 
+# Prints every thread's stack of a program that should have ended, when gdb is at hand.
+e2e_backtraces() {
+  command -v gdb >/dev/null || return 0
+  echo "--- the program's threads ---" >&2
+  timeout 60 gdb -p "$prog_pid" -batch -nx -ex "thread apply all bt" >&2 2>/dev/null || true
+}
+
 # Keeps the whole screen in the work folder, for a failure that a window's picture misses.
 e2e_root_shot() {
   import -window root "$work/failure.png" 2>/dev/null || true
@@ -129,7 +136,11 @@ e2e_start() { # black, white
 # exit code 0.
 e2e_wait_exit() { # tries, what
   local rc=0
-  xlib_wait_ended "$prog_pid" "$1" 0.1 || fail "the program did not end within $(($1 / 10)) s after $2"
+  if ! xlib_wait_ended "$prog_pid" "$1" 0.1; then
+    e2e_root_shot
+    e2e_backtraces
+    fail "the program did not end within $(($1 / 10)) s after $2"
+  fi
   wait "$prog_pid" || rc=$?
   prog_pid=""
   [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc after $2"
