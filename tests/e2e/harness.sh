@@ -210,6 +210,17 @@ discs() {
   echo $((b + w))
 }
 
+# Answers the program's modal box, if one shows, with Return. Without a window manager nothing
+# gives the box the keyboard, so it is focused first.
+e2e_answer_box() {
+  local id
+  for id in $(xdotool search --onlyvisible --class vantoli 2>/dev/null || true); do
+    [ "$id" = "$win" ] && continue
+    xdotool windowfocus --sync "$id" 2>>"$work/xdotool.log" || continue
+    xdotool key Return 2>>"$work/xdotool.log" || true
+  done
+}
+
 # Ends the program with the given command and checks Vtl.ini. A pass or the result may hold the
 # program in its modal box: that is answered with Return, and the command given again.
 e2e_end_and_check() { # what, command...
@@ -218,7 +229,7 @@ e2e_end_and_check() { # what, command...
   "$@"
   for _ in 1 2 3; do
     xlib_wait_ended "$prog_pid" 30 0.1 && break
-    xdotool key Return 2>>"$work/xdotool.log" || true
+    e2e_answer_box
     sleep 0.2
     "$@"
   done

@@ -19,8 +19,8 @@ wait_discs() { # n, seconds, what
   fail "$3: fewer than $1 discs after $2 s"
 }
 
-# Once, in a CI run with another test beside it, the level-4 game ended midway did not end
-# after four Ends and three Returns within 11 s; it has not come back in many runs since.
+# A level-4 game against itself ends within a few seconds, and its result box then holds the
+# program: that box is answered and End given again.
 end_and_check() { e2e_end_and_check "$1" click_end; }
 
 # A person against level 4: Black plays (2,4); White's reply comes while the window is live.
@@ -44,7 +44,10 @@ end_and_check "End while level 5 thinks"
 e2e_start 4 4
 click_start
 sleep 1
-n=$(discs)
-[ "$n" -gt 6 ] && [ "$n" -lt 40 ] || fail "after 1 s of a level-4 game, $n discs: not move by move"
+# Ended straight after the picture: counting its discs takes a while on a loaded machine.
+xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" || fail "screenshot failed"
 end_and_check "a computer game at level 4 ended midway"
+read -r b w _ <<<"$(xlib_count_discs "$work/shot.rgb" "$win_w" 0 "$client_y")"
+n=$((b + w))
+[ "$n" -gt 6 ] && [ "$n" -lt 40 ] || fail "after 1 s of a level-4 game, $n discs: not move by move"
 echo "strong: PASS"

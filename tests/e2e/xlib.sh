@@ -104,19 +104,26 @@ xlib_pixel() { # file, width, x, y
 # pixels wide are black, white, or neither black, white nor the board's green, for a main
 # window whose client area starts at (CX, CY).
 xlib_count_discs() { # file, width, cx, cy
-  local b=0 w=0 other=0 x y
-  for x in 0 1 2 3 4 5 6 7; do
-    for y in 0 1 2 3 4 5 6 7; do
-      # A disc is 25 px wide at client (20 + 32x, 20 + 32y): its centre is 12 px further.
-      case $(xlib_pixel "$1" "$2" $(($3 + 32 + 32 * x)) $(($4 + 32 + 32 * y))) in
-        0,0,0) b=$((b + 1)) ;;
-        255,255,255) w=$((w + 1)) ;;
-        0,128,0) ;;
-        *) other=$((other + 1)) ;;
-      esac
-    done
-  done
-  echo "$b $w $other"
+  local y
+  # One read of each row of centres: a disc is 25 px wide at client (20 + 32x, 20 + 32y), its
+  # centre 12 px further.
+  for y in 0 1 2 3 4 5 6 7; do
+    od -An -v -tu1 -j $(((($4 + 32 + 32 * y) * $2 + $3 + 32) * 3)) -N $((32 * 7 * 3 + 3)) "$1"
+  done | tr -s ' ' '\n' | awk 'NF {
+      v[n++] = $1
+    }
+    END {
+      b = w = other = 0
+      for (row = 0; row < 8; row++)
+        for (x = 0; x < 8; x++) {
+          i = row * (32 * 7 * 3 + 3) + x * 32 * 3
+          c = v[i] "," v[i + 1] "," v[i + 2]
+          if (c == "0,0,0") b++
+          else if (c == "255,255,255") w++
+          else if (c != "0,128,0") other++
+        }
+      print b, w, other
+    }'
 }
 
 # Moves the pointer next to window point (x, y), then onto it, then clicks the left button, with
