@@ -11,5 +11,5 @@ build="$root/build/tools"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVTL_BUILD_TOOLS=ON -DVTL_BUILD_UI=OFF \
   -DVTL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target vantoli-book-build
-"$build/tools/book/vantoli-book-build" --book "$root/data/book.vtlb" --depth 18 --width 2 \
+"$build/tools/book/vantoli-book-build" --book "$root/data/book.vtlb" --depth 16 --width 2 \
   --plies 24 --threads 2 --seconds 7200 --save-every 300 "$@"
