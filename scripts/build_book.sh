@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Grows the opening book, data/book.vtlb, which the build puts inside the program:
 # scripts/build_book.sh [vantoli-book-build options]. The defaults run for two hours on two
-# threads (depth-18 selective searches; lines losing up to 2 discs in all against the best,
-# out to 24 plies). The book is written every five minutes and at the end: an interrupted run
-# (Ctrl-C) keeps what it has, and running the script again grows the same book further. Rebuild
-# afterwards for the program to carry the new book.
+# threads: depth-16 selective searches (about 4 s a step, 8 s a position, on this machine),
+# lines losing up to 2 discs in all against the best, out to 24 plies. The book is written
+# every five minutes and at the end: an interrupted run (Ctrl-C) keeps what it has, and running
+# the script again grows the same book further. Rebuild afterwards for the program to carry it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/tools"
