@@ -1,0 +1,174 @@
+// Grows the opening book file by the engine's own searches (builder.h), from the standard
+// start; a later run reads the same file and grows it further.
+//
+//   vantoli-book-build --book FILE [--depth D] [--width W] [--plies P] [--seconds S]
+//                      [--threads T] [--save-every S] [--leaf-search each|all]
+//
+// It stops when every line is grown, after S seconds (0: no limit), or at an interrupt
+// (SIGINT, SIGTERM); the search under way is then dropped. The book is written through a
+// temporary file and a rename every --save-every seconds and at the end, so an interrupted run
+// loses at most that much. With one thread the same options and file give the same book.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "ai/book.h"
+#include "ai/notation.h"
+#include "builder.h"
+#include "cli/args.h"
+
+namespace {
+
+namespace book = vtl::ai::book;
+
+std::atomic<bool> stopFlag{false};
+
+extern "C" void OnSignal(int) {
+  stopFlag.store(true);
+}
+
+constexpr const char* kUsage =
+    "usage: vantoli-book-build --book FILE [--depth D] [--width W] [--plies P] [--seconds S]\n"
+    "                          [--threads T] [--save-every S] [--leaf-search each|all]\n";
+
+bool Save(const book::Book& b, const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    const std::string bytes = book::Serialize(b);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "vantoli-book-build: cannot write %s\n", tmp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "vantoli-book-build: cannot rename %s to %s: %s\n", tmp.c_str(),
+                 path.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string MoveText(int move) {
+  return move == vtl::ai::kPass ? "--" : vtl::ai::SquareName(move);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vtl::bookbuild::Options options;
+  std::string path;
+  double seconds = 0, saveEvery = 300;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    std::string error;
+    bool ok = true;
+    if (a == "--book" && v)
+      path = v;
+    else if (a == "--depth")
+      ok = vtl::cli::ParseInteger(a, v, 1, 60, options.depth, error);
+    else if (a == "--width")
+      ok = vtl::cli::ParseInteger(a, v, 0, 128, options.width, error);
+    else if (a == "--plies")
+      ok = vtl::cli::ParseInteger(a, v, 0, 60, options.plies, error);
+    else if (a == "--threads")
+      ok = vtl::cli::ParseInteger(a, v, 1, vtl::ai::kMaxThreads, options.threads, error);
+    else if (a == "--seconds")
+      ok = vtl::cli::ParseNumber(a, v, 0, 1e9, seconds, error);
+    else if (a == "--save-every")
+      ok = vtl::cli::ParseNumber(a, v, 1, 1e9, saveEvery, error);
+    else if (a == "--leaf-search" && v && !std::strcmp(v, "each"))
+      options.leafSearch = vtl::bookbuild::LeafSearch::kEach;
+    else if (a == "--leaf-search" && v && !std::strcmp(v, "all"))
+      options.leafSearch = vtl::bookbuild::LeafSearch::kAll;
+    else {
+      std::fprintf(stderr, "vantoli-book-build: unknown or incomplete option '%s'\n%s", argv[i],
+                   kUsage);
+      return 2;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "vantoli-book-build: %s\n%s", error.c_str(), kUsage);
+      return 2;
+    }
+    ++i;
+  }
+  if (path.empty()) {
+    std::fprintf(stderr, "vantoli-book-build: --book FILE is required\n%s", kUsage);
+    return 2;
+  }
+
+  book::Book start;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    std::string error;
+    auto loaded = book::LoadFile(path, &error);
+    if (!loaded) {
+      // Never grow a new book over a damaged one: that would lose it.
+      std::fprintf(stderr, "vantoli-book-build: %s is not a usable book (%s); nothing done\n",
+                   path.c_str(), error.c_str());
+      return 1;
+    }
+    start = std::move(*loaded);
+    std::fprintf(stderr, "book: read %zu positions from %s\n", start.size(), path.c_str());
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  auto lastSave = began;
+  // The time limit stops a search under way too, as an interrupt does.
+  std::thread timer;
+  std::atomic<bool> over{false};
+  if (seconds > 0)
+    timer = std::thread([&] {
+      const auto end = began + std::chrono::duration<double>(seconds);
+      while (!over.load() && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      stopFlag.store(true);
+    });
+
+  vtl::bookbuild::Builder builder(std::move(start), options, 256);
+  int steps = 0;
+  double searched = 0;
+  bool saved = true;
+  for (;;) {
+    const vtl::bookbuild::StepReport r = builder.Step(&stopFlag);
+    if (r.kind == vtl::bookbuild::StepReport::kDone) {
+      std::fprintf(stderr, "book: every line is grown\n");
+      break;
+    }
+    if (r.kind == vtl::bookbuild::StepReport::kStopped) break;
+    ++steps;
+    searched += r.seconds;
+    std::fprintf(stderr,
+                 "book: %zu positions, %s ply %d loss %d, leaf %s %+d, %d search%s, %.1f Mnodes, "
+                 "%.2f s (mean %.2f s)\n",
+                 builder.book().size(), r.kind == r.kAdded ? "added" : "valued", r.ply, r.loss,
+                 MoveText(r.leafMove).c_str(), r.leafValue, r.searches, r.searches == 1 ? "" : "es",
+                 r.nodes / 1e6, r.seconds, searched / steps);
+    if (Clock::now() - lastSave > std::chrono::duration<double>(saveEvery)) {
+      saved = Save(builder.book(), path);
+      lastSave = Clock::now();
+    }
+  }
+  over.store(true);
+  if (timer.joinable()) timer.join();
+  saved = Save(builder.book(), path) && saved;
+  const double total = std::chrono::duration<double>(Clock::now() - began).count();
+  std::fprintf(stderr, "book: %zu positions in %s after %.0f s, %d steps\n", builder.book().size(),
+               path.c_str(), total, steps);
+  return saved ? 0 : 1;
+}
