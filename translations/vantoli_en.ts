@@ -22,6 +22,10 @@
         <translation>solved</translation>
     </message>
     <message>
+        <source>定石</source>
+        <translation>book</translation>
+    </message>
+    <message>
         <source>読み筋 (%1): %2</source>
         <translation>Best line (%1): %2</translation>
     </message>
@@ -248,6 +252,10 @@ Create a new file?</translation>
 </context>
 <context>
     <name>vtl::ReviewForm</name>
+    <message>
+        <source>定石</source>
+        <translation>from the opening book</translation>
+    </message>
     <message>
         <source>対局の検討</source>
         <translation>Game review</translation>

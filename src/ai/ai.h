@@ -16,6 +16,9 @@ namespace vtl::ai {
 namespace patterns {
 struct Weights;
 }
+namespace book {
+class Book;
+}
 
 // The most threads one search takes (Limits::threads): more are cut to this many.
 inline constexpr int kMaxThreads = 256;
@@ -30,6 +33,7 @@ struct MoveValue {
   int move = kPass;
   int value = 0;
   bool exact = false;  // solved, not estimated
+  bool book = false;   // the opening book's value
   friend bool operator==(const MoveValue&, const MoveValue&) = default;
 };
 
@@ -90,6 +94,11 @@ struct Limits {
   const patterns::Weights* weights = nullptr;
   // Told of every finished iteration and root move's value; none costs nothing.
   SearchObserver* observer = nullptr;
+  // Search answers from this book while the position is in it (book.h), with a move drawn by
+  // `bookDraw` among those within `bookMargin` discs of the best; AllMoves never does.
+  const book::Book* book = nullptr;
+  int bookMargin = 0;
+  std::uint32_t bookDraw = 0;  // a number from the caller's generator
 };
 
 struct Result {
@@ -97,6 +106,7 @@ struct Result {
   int score = 0;     // disc difference for the side to move (exact when `exact`)
   int depth = 0;     // deepest completed iteration
   bool exact = false;
+  bool book = false;  // the move and its value come from the opening book
   std::uint64_t nodes = 0;  // of every thread
   double seconds = 0;
 };
@@ -142,7 +152,12 @@ class Searcher {
 
 // The limits of the strong levels, 4 and 5, of the window and the GTP front-end's --level:
 // the levels below are the game's own players, which never search. Any level up to 4 gets
-// level 4's limits, any above it level 5's. Both search with one thread per core.
+// level 4's limits, any above it level 5's. Both search with one thread per core. The book
+// margin is the level's; the book itself is the caller's to give (book::Builtin()).
 Limits LevelLimits(int level);
+// Discs below the book's best move that a level's book move may give away, so that its
+// openings vary.
+inline constexpr int kLevel4BookMargin = 4;
+inline constexpr int kLevel5BookMargin = 2;
 
 }  // namespace vtl::ai

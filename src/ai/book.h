@@ -95,4 +95,14 @@ std::optional<Book> ReadOrWarn(std::string_view bytes, std::ostream& log);
 // (the lowest square among equals). kPass when `moves` is empty.
 int Pick(const std::vector<BookMove>& moves, int margin, const std::function<int(int)>& below);
 
+// The book's best line from p: its best move at each step while it holds the position reached,
+// a forced pass in it as kPass. Empty when p is not in the book.
+std::vector<int> Line(const Book& book, const Position& p);
+
+// `plies` placements from the standard start, each drawn with `below` among the book moves
+// that lead to a book position and are worth at most `within` discs either way; no passes.
+// Empty when the book has no such line.
+std::vector<int> BalancedOpening(const Book& book, int plies, int within,
+                                 const std::function<int(int)>& below);
+
 }  // namespace vtl::ai::book

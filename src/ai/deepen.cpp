@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/bitboard.h"
+#include "ai/book.h"
 
 namespace vtl::ai {
 
@@ -13,6 +14,21 @@ constexpr int kSolveAtOnce = 10;
 constexpr int kFirstDepth = 4;
 constexpr int kLastDepth = 12;
 constexpr int kLastSolveGuess = 10;
+
+// The book's values in place of the search's, best first, and the book's line when its best
+// move leads.
+void TakeBook(RootValues& values, const std::vector<book::BookMove>& known, const book::Book& book,
+              const Position& p) {
+  for (MoveValue& v : values.moves)
+    for (const book::BookMove& k : known)
+      if (k.move == v.move) v = {v.move, k.value, false, true};
+  std::stable_sort(values.moves.begin(), values.moves.end(),
+                   [](const MoveValue& a, const MoveValue& b) {
+                     return a.value != b.value ? a.value > b.value : a.move < b.move;
+                   });
+  if (values.moves.empty() || !values.moves.front().book) return;
+  values.line = book::Line(book, p);
+}
 
 }  // namespace
 
@@ -28,7 +44,8 @@ ValuesPlan ValuesPlanFor(int empties) {
 }
 
 void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<bool>& stop,
-                      int first, const RoundReport& report) {
+                      int first, const RoundReport& report, const book::Book* book) {
+  const std::vector<book::BookMove> known = book ? book->Moves(p) : std::vector<book::BookMove>{};
   const int empties = 64 - bb::Count(p.own | p.opp);
   const ValuesPlan plan = ValuesPlanFor(empties);
   first = std::max(first, 0);
@@ -39,7 +56,12 @@ void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<b
     const ValuesPlan& plan;
     int first;
     const RoundReport& report;
-    Rounds(const ValuesPlan& p, int f, const RoundReport& r) : plan(p), first(f), report(r) {}
+    const std::vector<book::BookMove>& known;
+    const book::Book* book;
+    const Position& position;
+    Rounds(const ValuesPlan& p, int f, const RoundReport& r, const std::vector<book::BookMove>& k,
+           const book::Book* b, const Position& at)
+        : plan(p), first(f), report(r), known(k), book(b), position(at) {}
     void Iteration(const SearchReport& r) override {
       int round = static_cast<int>(plan.depths.size());
       if (!r.exact) {
@@ -56,9 +78,10 @@ void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<b
       values.values.exact = r.exact;
       values.values.nodes = r.nodes;
       values.values.seconds = r.seconds;
+      if (!known.empty()) TakeBook(values.values, known, *book, position);
       report(values);
     }
-  } rounds(plan, first, report);
+  } rounds(plan, first, report, known, book, p);
 
   Limits limits = LevelLimits(5);  // every core, level 5's evaluation
   limits.seconds = 0;

@@ -42,8 +42,10 @@ using ValuesReport = std::function<void(int round, const std::vector<MoveValue>&
 // `stop` is not reported, nor is anything when the position has no move. The rounds before
 // `first` are searched again, unreported: they take a small part of the time. Evaluates with
 // level 5's patterns.
+// With a book that holds p, the moves it values are given its values (MoveValue::book) in
+// every round, and the line is the book's while it lasts.
 void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<bool>& stop,
-                      int first, const RoundReport& report);
+                      int first, const RoundReport& report, const book::Book* book = nullptr);
 void DeepenMoveValues(Searcher& searcher, const Position& p, const std::atomic<bool>& stop,
                       int first, const ValuesReport& report);
 

@@ -1,11 +1,13 @@
 #include "ai/review.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "ai/analysis.h"
 #include "ai/bitboard.h"
+#include "ai/book.h"
 #include "ai/notation.h"
 
 namespace vtl::ai {
@@ -61,6 +63,9 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
                                                     const std::atomic<bool>* stop, Limits limits) {
   const std::vector<Step> steps = Steps(moves);
   limits.stop = stop;
+  // The book answers where it holds a position; the searches never draw from it.
+  const book::Book* const book = limits.book;
+  limits.book = nullptr;
   searcher.Clear();
   const int total = static_cast<int>(moves.size());
   std::vector<ReviewedMove> review(moves.size());
@@ -68,23 +73,38 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
   // position before it, so that both see as far; over the exact part one solve serves both.
   Limits shallowLimits = limits;
   shallowLimits.depth = std::max(limits.depth - 1, 1);
+  std::vector<book::BookMove> known, knownBefore;
   for (int j = 0; j <= total; ++j) {
     const Step& s = steps[j];
+    knownBefore = std::move(known);
+    known = book && j < total ? book->Moves(s.position) : std::vector<book::BookMove>{};
     bool stopped = false;
     MoveValue shallow, deep;
-    if (j > 0) shallow = PositionValue(searcher, s.position, shallowLimits, &stopped);
+    std::optional<int> bookPlayed;  // the book's value of the move that led here
+    if (j > 0)
+      for (const book::BookMove& k : knownBefore)
+        if (k.move == moves[j - 1]) bookPlayed = k.value;
+    const bool solved = j > 0 && !bookPlayed && Empties(s.position) <= limits.exactEmpties;
+    if (j > 0 && !bookPlayed) shallow = PositionValue(searcher, s.position, shallowLimits, &stopped);
     if (stopped) return std::nullopt;
     if (j < total) {
-      deep = j > 0 && Empties(s.position) <= limits.exactEmpties
-                 ? shallow
-                 : PositionValue(searcher, s.position, limits, &stopped);
+      if (!known.empty())
+        deep = {known.front().move, known.front().value, false, true};
+      else
+        deep = solved ? shallow : PositionValue(searcher, s.position, limits, &stopped);
       if (stopped) return std::nullopt;
     }
 
     if (j > 0) {
       ReviewedMove& r = review[j - 1];
-      r.played = s.black == r.black ? shallow.value : -shallow.value;
-      r.exact = r.exact && shallow.exact;
+      if (bookPlayed) {
+        r.played = *bookPlayed;
+        r.exact = false;
+      } else {
+        r.played = s.black == r.black ? shallow.value : -shallow.value;
+        r.exact = r.exact && shallow.exact;
+        r.book = false;
+      }
       // Estimates of different depths can disagree: the move played is then the best known,
       // or keeps the best move's value when the search chose it. Exact values always agree.
       if (!r.exact && r.played > r.bestValue) {
@@ -104,6 +124,7 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
       r.best = deep.move;
       r.bestValue = deep.value;
       r.exact = deep.exact;
+      r.book = deep.book;
     }
     if (progress && !progress(j, total)) return std::nullopt;
     if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;

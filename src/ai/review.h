@@ -22,13 +22,15 @@ struct ReviewedMove {
   int bestValue = 0;   // its value, for the side that placed
   int loss = 0;        // bestValue - played, never below 0; 0 when the played move is the best
   bool exact = false;  // both values solved, not estimated
+  bool book = false;   // both values the opening book's
   int blackAfter = 0;  // the value of the position after the move, for Black (for a graph)
   friend bool operator==(const ReviewedMove&, const ReviewedMove&) = default;
 };
 
 // The limits a review uses unless told otherwise: exact from 20 empty squares down (counted
 // before the move), above that a fixed depth of the pattern evaluation (the fitted one from
-// 20 empties down), one thread.
+// 20 empties down), one thread. With a book in the limits, a position it holds takes its
+// best move and values from it.
 Limits ReviewLimits();
 
 // Told after each position, with the placements whose values are complete and their total;

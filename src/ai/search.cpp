@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ai/ai.h"
+#include "ai/book.h"
 #include "ai/eval.h"
 #include "ai/patterns.h"
 #include "ai/search_impl.h"
@@ -137,6 +138,28 @@ Result Searcher::Solve(const Position& p, const Limits& limits) {
 }
 
 Result Searcher::Search(const Position& p, const Limits& limits) {
+  if (limits.book && !(limits.stop && limits.stop->load(std::memory_order_relaxed))) {
+    const std::vector<book::BookMove> moves = limits.book->Moves(p);
+    if (!moves.empty()) {
+      const int move = book::Pick(moves, limits.bookMargin, [&limits](int n) {
+        return static_cast<int>(limits.bookDraw % static_cast<std::uint32_t>(n));
+      });
+      Result r;
+      r.move = move;
+      r.book = true;
+      for (const book::BookMove& m : moves)
+        if (m.move == move) r.score = m.value;
+      if (const auto entry = limits.book->Find(p)) r.depth = entry->depth;
+      if (limits.observer) {
+        SearchReport report;
+        report.depth = r.depth;
+        report.score = r.score;
+        report.line = {move};
+        limits.observer->Iteration(report);
+      }
+      return r;
+    }
+  }
   return impl_->Together(limits, [&p, &limits](Impl& s) { return s.SearchJob(p, limits); });
 }
 
@@ -155,11 +178,13 @@ Limits LevelLimits(int level) {
   limits.threads =
       std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
   if (level <= 4) {
+    limits.bookMargin = kLevel4BookMargin;
     limits.seconds = 0.08;
     limits.exactEmpties = 14;
   } else {
     // FForum's problems of 19 and 20 empties took our solver 0.05-0.31 s on two threads and
     // 0.1-0.5 s on one; 21 and 22 up to 0.7 s on two and 1.3 s on one.
+    limits.bookMargin = kLevel5BookMargin;
     limits.seconds = 0.9;
     limits.exactEmpties = 20;
     // Measured on FForum 40-79 (tools/train/accuracy): at equal time or nodes the pattern

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/book.h"
 #include "ai/notation.h"
 #include "ai/review.h"
 #include "cli/args.h"
@@ -21,14 +22,15 @@ namespace {
 constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
 
 constexpr const char* kHelp =
-    "Usage: vantoli-review [--depth N] [--exact N] [TRANSCRIPT...]\n"
+    "Usage: vantoli-review [--depth N] [--exact N] [--no-book] [TRANSCRIPT...]\n"
     "\n"
     "Reviews a game given as a transcript in standard notation (f5d6c3d3c4...: letter case\n"
     "and blanks are ignored, '--' or 'pass' may stand for a pass), from the arguments or,\n"
     "when there are none, from standard input. Prints one line per placement:\n"
-    "  number  move  value_played  best_move  best_value  loss  exact\n"
+    "  number  move  value_played  best_move  best_value  loss  exact  book\n"
     "values being final disc differences for the side that placed, the loss the best\n"
-    "value minus the played one, and exact 1 when both values are solved, 0 when searched.\n"
+    "value minus the played one, exact 1 when both values are solved, 0 when searched,\n"
+    "and book 1 when both values come from the opening book.\n"
     "Then a summary line: each side's total loss and mistakes (placements that lose 4\n"
     "discs or more), the value after the last placement for Black (the final result when\n"
     "the game is over) and whether the game is over (1) or not (0).\n"
@@ -36,6 +38,7 @@ constexpr const char* kHelp =
     "  --depth N   plies searched above the exact part, 1 to 60 (default 10)\n"
     "  --exact N   solve exactly from N empty squares down, counted before the move,\n"
     "              0 to 30 (default 20)\n"
+    "  --no-book   search every position, the opening book's too\n"
     "\n"
     "The same game and options always give the same review. On a terminal, standard error\n"
     "counts the placements reviewed.\n"
@@ -50,6 +53,7 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   vtl::ai::Limits limits = vtl::ai::ReviewLimits();
+  bool useBook = true;
   std::string text;
   bool given = false;
   for (int i = 1; i < argc; ++i) {
@@ -58,7 +62,9 @@ int main(int argc, char** argv) {
       std::cout << kHelp;
       return 0;
     }
-    if (arg == "--depth" || arg == "--exact") {
+    if (arg == "--no-book") {
+      useBook = false;
+    } else if (arg == "--depth" || arg == "--exact") {
       const bool depth = arg == "--depth";
       std::string error;
       if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, depth ? 1 : 0,
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
     return Fail(e.English());
   }
 
+  if (useBook) limits.book = vtl::ai::book::Builtin();
   std::unique_ptr<vtl::ai::Searcher> searcher;
   try {
     searcher = std::make_unique<vtl::ai::Searcher>();
@@ -115,9 +122,9 @@ int main(int argc, char** argv) {
 
   int loss[2] = {0, 0}, mistakes[2] = {0, 0};
   for (const vtl::ai::ReviewedMove& r : *review) {
-    std::printf("%2d %s %+3d %s %+3d %2d %d\n", r.number, vtl::ai::SquareName(r.move).c_str(),
+    std::printf("%2d %s %+3d %s %+3d %2d %d %d\n", r.number, vtl::ai::SquareName(r.move).c_str(),
                 r.played, vtl::ai::SquareName(r.best).c_str(), r.bestValue, r.loss,
-                r.exact ? 1 : 0);
+                r.exact ? 1 : 0, r.book ? 1 : 0);
     loss[r.black ? 0 : 1] += r.loss;
     mistakes[r.black ? 0 : 1] += r.loss >= kMistake;
   }

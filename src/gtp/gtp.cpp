@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ai/ai.h"
+#include "ai/book.h"
 #include "ai/notation.h"
 #include "cli/args.h"
 #include "cli/input.h"
@@ -87,6 +88,7 @@ void Answer(std::ostream& out, bool ok, const std::string& id, const std::string
 
 std::string Usage() {
   return "Usage: vantoli-gtp [--level N] [--time SECONDS] [--depth N] [--threads N] [--reports]\n"
+         "                  [--no-book] [--book-margin DISCS]\n"
          "Plays Othello over the Go Text Protocol on standard input and output.\n"
          "  --level N        1-3: the game's computer levels; 4-5: the search (default 4)\n"
          "  --time SECONDS   levels 4-5: time per move instead of the level's own\n"
@@ -95,7 +97,11 @@ std::string Usage() {
          "  --threads N      levels 4-5: threads that search together, sharing the table\n"
          "                   (default one per core)\n"
          "  --reports        levels 4-5: a line on standard error for each iteration of a\n"
-         "                   search: depth, score, nodes, seconds and its best line\n";
+         "                   search: depth, score, nodes, seconds and its best line\n"
+         "  --no-book        levels 4-5: never play from the opening book\n"
+         "  --book-margin DISCS\n"
+         "                   levels 4-5: draw the book move among those at most DISCS below\n"
+         "                   the best (default 4 at level 4, 2 at level 5; 0: always the best)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -104,13 +110,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.reports = &std::cerr;
       continue;
     }
+    if (args[i] == "--no-book") {
+      options.book = false;
+      continue;
+    }
     std::string name = args[i];
     std::optional<std::string> value;
     if (const auto eq = name.find('='); eq != std::string::npos && name.starts_with("--")) {
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    if (name != "--level" && name != "--time" && name != "--depth" && name != "--threads") {
+    if (name != "--level" && name != "--time" && name != "--depth" && name != "--threads" &&
+        name != "--book-margin") {
       error = "unknown option '" + args[i] + "'";
       return false;
     }
@@ -120,6 +131,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                     : name == "--depth" ? cli::ParseInteger(name, text, 1, 60, options.depth, error)
                     : name == "--threads"
                         ? cli::ParseInteger(name, text, 1, ai::kMaxThreads, options.threads, error)
+                    : name == "--book-margin"
+                        ? cli::ParseInteger(name, text, 0, 64, options.bookMargin, error)
                         : cli::ParseNumber(name, text, 0.001, kMaxSeconds, options.seconds, error);
     if (!ok) return false;
   }
@@ -278,6 +291,10 @@ int GtpSession::ChooseSquare(Side side) {
   }
   if (options_.seconds > 0) limits.seconds = options_.seconds;
   if (options_.threads > 0) limits.threads = options_.threads;
+  if (options_.book) limits.book = ai::book::Builtin();
+  if (options_.bookMargin >= 0) limits.bookMargin = options_.bookMargin;
+  random_.Reseed();
+  limits.bookDraw = static_cast<std::uint32_t>(random_.RandomBelow(1 << 30));
   // One line per iteration, as the search finds it.
   struct Reporter final : ai::SearchObserver {
     std::ostream* out;

@@ -25,6 +25,8 @@ struct Options {
   double seconds = 0;  // > 0: time per move of levels 4-5 instead of the level's own
   int depth = 0;       // > 0: search depth of levels 4-5 instead of the level's own
   int threads = 0;     // > 0: threads of levels 4-5 instead of the level's one
+  bool book = true;    // levels 4-5 play from the opening book while it holds the position
+  int bookMargin = -1;  // >= 0: discs a book move may give away instead of the level's own
   // Levels 4-5: a line for each finished iteration of a search (--reports: standard error).
   std::ostream* reports = nullptr;
 };

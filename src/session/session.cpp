@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ai/book.h"
 #include "ai/deepen.h"
 #include "ai/notation.h"
 #include "record/keptgame.h"
@@ -14,6 +15,7 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
                  WorkerFactory factory, Analyses analyses)
     : display_(display),
       moves_(moves),
+      random_(random),
       host_(host),
       factory_(std::move(factory)),
       analyses_(std::move(analyses)),
@@ -22,15 +24,21 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
     factory_ = [](ai::ThinkingWorker::Done done) {
       return std::make_unique<ai::Worker>(std::move(done));
     };
+  if (!analyses_.book) analyses_.book = [] { return ai::book::Builtin(); };
   if (!analyses_.values)
-    analyses_.values = [](ai::Searcher& searcher, const ai::Position& p,
-                          const std::atomic<bool>& stop, int first, const ai::RoundReport& report) {
-      ai::DeepenMoveValues(searcher, p, stop, first, report);
+    analyses_.values = [book = analyses_.book](ai::Searcher& searcher, const ai::Position& p,
+                                               const std::atomic<bool>& stop, int first,
+                                               const ai::RoundReport& report) {
+      ai::DeepenMoveValues(searcher, p, stop, first, report, book());
     };
   if (!analyses_.review)
-    analyses_.review = [](ai::Searcher& searcher, const std::vector<int>& moves,
-                          const ai::ReviewProgress& progress, const std::atomic<bool>* stop) {
-      return ai::ReviewGame(searcher, moves, progress, stop);
+    analyses_.review = [book = analyses_.book](ai::Searcher& searcher,
+                                               const std::vector<int>& moves,
+                                               const ai::ReviewProgress& progress,
+                                               const std::atomic<bool>* stop) {
+      ai::Limits limits = ai::ReviewLimits();
+      limits.book = book();
+      return ai::ReviewGame(searcher, moves, progress, stop, limits);
     };
   game_.SetRequester(this);
 }
@@ -122,14 +130,22 @@ void Session::Schedule() {
 void Session::Start(Work work) {
   running_ = work;
   switch (work) {
-    case Work::Move:
-      ticket_ = Worker().Start(ai::PositionOfBoard(game_.Board, move_->side),
-                               ai::LevelLimits(move_->level));
+    case Work::Move: {
+      ai::Limits limits = ai::LevelLimits(move_->level);
+      limits.book = analyses_.book();
+      // Every draw of the program's generator starts from the clock.
+      random_.Reseed();
+      limits.bookDraw = static_cast<std::uint32_t>(random_.RandomBelow(1 << 30));
+      ticket_ = Worker().Start(ai::PositionOfBoard(game_.Board, move_->side), limits);
       return;
-    case Work::Hint:
-      ticket_ =
-          Worker().Start(ai::PositionOfBoard(hintBoard_, game_.Turn), ai::LevelLimits(kMaxLevel));
+    }
+    case Work::Hint: {
+      ai::Limits limits = ai::LevelLimits(kMaxLevel);
+      limits.book = analyses_.book();
+      limits.bookMargin = 0;  // the hint is the best the book knows
+      ticket_ = Worker().Start(ai::PositionOfBoard(hintBoard_, game_.Turn), limits);
       return;
+    }
     case Work::Review: {
       // The reports are posted to the session's thread; the task's ticket is known only once
       // StartTask returns, and is read there alone.

@@ -50,6 +50,7 @@ struct CellValue {
   Move cell = kNoMove;
   int value = 0;       // the final disc difference expected after the move
   bool exact = false;  // solved, not estimated
+  bool book = false;   // the opening book's
   bool best = false;   // no value shown is higher
   friend bool operator==(const CellValue&, const CellValue&) = default;
 };
@@ -78,6 +79,8 @@ class Session final : public MoveRequester, private Display {
         ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress&,
         const std::atomic<bool>* stop)>
         review;
+    // The opening book of the moves, the hint and the two above; none plays without one.
+    std::function<const ai::book::Book*()> book;
   };
 
   static constexpr int kPauseMs = 400;
@@ -205,6 +208,7 @@ class Session final : public MoveRequester, private Display {
 
   Display& display_;
   MoveList& moves_;
+  Random& random_;
   SessionHost& host_;
   WorkerFactory factory_;
   Analyses analyses_;

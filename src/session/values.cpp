@@ -63,7 +63,7 @@ void Session::ValuesArrived(std::uint64_t ticket, const ai::RoundValues& round) 
   const std::vector<ai::MoveValue>& values = round.values.moves;
   std::vector<CellValue> cells;
   for (const ai::MoveValue& v : values)
-    cells.push_back({ai::CellOfSquare(v.move), v.value, v.exact});
+    cells.push_back({ai::CellOfSquare(v.move), v.value, v.exact, v.book});
   values_.values = std::move(cells);
   values_.line.clear();
   for (int square : round.values.line) values_.line.push_back(ai::CellOfSquare(square));

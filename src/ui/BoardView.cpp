@@ -16,13 +16,15 @@ namespace vtl {
 
 namespace {
 
-// Small figures in the middle of their cells: white, bold when solved, and yellow for the best;
-// a dark shadow keeps them legible on the green. In a hint's ring they shrink to fit inside it.
+// Small figures in the middle of their cells: white, bold when solved, light blue and italic
+// from the opening book, and yellow for the best; a dark shadow keeps them legible on the
+// green. In a hint's ring they shrink to fit inside it.
 void DrawValues(QPainter& canvas, const MarkState& m, int cw, int ch) {
   for (const CellValue& v : m.values) {
     const QString text =
         v.value > 0 ? QStringLiteral("+%1").arg(v.value) : QString::number(v.value);
     QFont font = FormFont(std::max(ch * 3 / 8, 8), v.exact);
+    font.setItalic(v.book);
     if (v.cell == m.hint)
       while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > cw * 0.56)
         font.setPixelSize(font.pixelSize() - 1);
@@ -31,6 +33,7 @@ void DrawValues(QPainter& canvas, const MarkState& m, int cw, int ch) {
     canvas.setPen(QColor(0, 0, 0, 170));
     canvas.drawText(cell.translated(1, 1), Qt::AlignCenter, text);
     canvas.setPen(v.best    ? QColor(255, 230, 40)
+                  : v.book  ? QColor(175, 215, 255)
                   : v.exact ? QColor(Qt::white)
                             : QColor(215, 235, 215));
     canvas.drawText(cell, Qt::AlignCenter, text);

@@ -249,6 +249,7 @@ void TMainForm::UpdateBestLine() {
     const CellValue& best = found.values.front();
     QString value = QString::asprintf("%+d", best.value);
     if (best.exact) value += QLatin1Char(' ') + tr("確定");
+    if (best.book) value += QLatin1Char(' ') + tr("定石");
     text = tr("読み筋 (%1): %2").arg(value, squares.join(QLatin1Char(' ')));
   }
   // The window keeps its width: a long line ends in an ellipsis, and shows whole as a tip.

@@ -139,10 +139,19 @@ void ReviewForm::FillRows() {
   Table->clearContents();
   Table->setRowCount(static_cast<int>(review_.size()));
   for (int r = 0; r < Table->rowCount(); ++r) {
-    const bool mistake = review_[static_cast<std::size_t>(r)].loss >= ReviewGraph::kMistakeLoss;
+    const ai::ReviewedMove& m = review_[static_cast<std::size_t>(r)];
+    const bool mistake = m.loss >= ReviewGraph::kMistakeLoss;
     for (int c = 0; c < kColumns; ++c) {
       auto* item = new QTableWidgetItem(Cell(r, c));
       item->setTextAlignment(Qt::AlignCenter);
+      // The opening book's values: italic and blue, as on the board.
+      if (m.book && (c == 3 || c == 5)) {
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
+        item->setForeground(QColor(0, 70, 170));
+        item->setToolTip(tr("定石"));
+      }
       if (mistake) {
         item->setBackground(kMistakeBackground);
         item->setForeground(QColor(160, 0, 0));

@@ -339,6 +339,14 @@ TEST(GtpOptions, ParsesAndRefuses) {
       {{"--reports"}, true, {.reports = &std::cerr}},
       {{"--level", "5", "--reports"}, true, {.level = 5, .reports = &std::cerr}},
       {{"--reports=1"}, false, {}, "--reports=1"},
+      // The book: on unless refused, its margin the level's unless given.
+      {{"--no-book"}, true, {.book = false}},
+      {{"--book-margin", "0"}, true, {.bookMargin = 0}},
+      {{"--book-margin=3", "--no-book"}, true, {.book = false, .bookMargin = 3}},
+      {{"--book-margin", "-1"}, false, {}, "--book-margin"},
+      {{"--book-margin", "65"}, false, {}, "--book-margin"},
+      {{"--book-margin"}, false, {}, "--book-margin"},
+      {{"--no-book=1"}, false, {}, "--no-book=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -351,6 +359,8 @@ TEST(GtpOptions, ParsesAndRefuses) {
       EXPECT_EQ(options.depth, c.expected.depth);
       EXPECT_EQ(options.threads, c.expected.threads);
       EXPECT_EQ(options.reports, c.expected.reports);
+      EXPECT_EQ(options.book, c.expected.book);
+      EXPECT_EQ(options.bookMargin, c.expected.bookMargin);
     } else {
       EXPECT_FALSE(error.empty());
       EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
