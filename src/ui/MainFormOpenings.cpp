@@ -60,6 +60,7 @@ void TMainForm::UpdateOpeningName() {
     OpeningName = new QLabel(this);
     OpeningName->setObjectName(QStringLiteral("OpeningName"));
     OpeningName->setFont(FormFont());
+    OpeningName->setContentsMargins(0, 0, 10, 0);  // apart from the best line after it
     statusBar()->setSizeGripEnabled(false);
     statusBar()->insertWidget(0, OpeningName);
   }
@@ -77,7 +78,7 @@ void TMainForm::UpdateOpeningName() {
 
 int TMainForm::OpeningNameWidth() const {
   if (!OpeningName || !prefs_.openingName || OpeningName->text().isEmpty()) return 0;
-  return OpeningName->fontMetrics().horizontalAdvance(OpeningName->text()) + 12;
+  return OpeningName->sizeHint().width() + 6;  // and the status bar's spacing
 }
 
 void TMainForm::ShowStatusLine() {

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 #include "ai/openings.h"
 #include "platform/language.h"
 #include "ui/fonts.h"
@@ -37,10 +39,12 @@ OpeningDialog::OpeningDialog(QWidget* parent) : QDialog(parent) {
     List->setItem(r, 0, new QTableWidgetItem);
     List->setItem(r, 1, new QTableWidgetItem);
   }
-  for (std::size_t i = 0; i < ai::Openings().size(); ++i)
-    List->item(static_cast<int>(i) + 1, 1)
-        ->setText(QString::fromLatin1(ai::Openings()[i].moves.data(),
-                                      static_cast<qsizetype>(ai::Openings()[i].moves.size())));
+  for (std::size_t i = 0; i < ai::Openings().size(); ++i) {
+    const std::string_view moves = ai::Openings()[i].moves;
+    QTableWidgetItem* item = List->item(static_cast<int>(i) + 1, 1);
+    item->setText(QString::fromLatin1(moves.data(), static_cast<qsizetype>(moves.size())));
+    item->setToolTip(item->text());  // the longest lines are cut at the window's edge
+  }
   StartButton = new QPushButton(this);
   StartButton->setDefault(true);
   CancelButton = new QPushButton(this);
@@ -61,7 +65,7 @@ OpeningDialog::OpeningDialog(QWidget* parent) : QDialog(parent) {
   });
   RetranslateUi();
   ChooseRow(0);
-  resize(520, 480);
+  resize(600, 480);
 }
 
 void OpeningDialog::changeEvent(QEvent* event) {
