@@ -29,6 +29,41 @@
         <source>読み筋 (%1): %2</source>
         <translation>Best line (%1): %2</translation>
     </message>
+    <message>
+        <source>定石: %1</source>
+        <translation>Opening: %1</translation>
+    </message>
+    <message>
+        <source>互角の定石はまだ用意されていません</source>
+        <translation>No balanced opening is available yet.</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::OpeningDialog</name>
+    <message>
+        <source>定石から始める</source>
+        <translation>Start from an opening</translation>
+    </message>
+    <message>
+        <source>定石</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>手順</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>ランダムな互角の定石</source>
+        <translation>A random balanced opening</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>vtl::TFormRecord</name>
@@ -253,8 +288,12 @@ Create a new file?</translation>
 <context>
     <name>vtl::ReviewForm</name>
     <message>
-        <source>定石</source>
+        <source>定石の評価値</source>
         <translation>from the opening book</translation>
+    </message>
+    <message>
+        <source>定石: %1</source>
+        <translation>Opening: %1</translation>
     </message>
     <message>
         <source>対局の検討</source>

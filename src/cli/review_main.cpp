@@ -12,6 +12,7 @@
 #include "ai/ai.h"
 #include "ai/book.h"
 #include "ai/notation.h"
+#include "ai/openings.h"
 #include "ai/review.h"
 #include "cli/args.h"
 #include "cli/input.h"
@@ -29,8 +30,14 @@ constexpr const char* kHelp =
     "when there are none, from standard input. Prints one line per placement:\n"
     "  number  move  value_played  best_move  best_value  loss  exact  book\n"
     "values being final disc differences for the side that placed, the loss the best\n"
+<<<<<<< HEAD
     "value minus the played one, exact 1 when both values are solved, 0 when searched,\n"
     "and book 1 when both values come from the opening book.\n"
+=======
+    "value minus the played one, and exact 1 when both values are solved, 0 when searched.\n"
+    "When the game follows a named opening, a line 'opening NAME' gives the English name of\n"
+    "the longest named line it follows, in any orientation of the start.\n"
+>>>>>>> names
     "Then a summary line: each side's total loss and mistakes (placements that lose 4\n"
     "discs or more), the value after the last placement for Black (the final result when\n"
     "the game is over) and whether the game is over (1) or not (0).\n"
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
     loss[r.black ? 0 : 1] += r.loss;
     mistakes[r.black ? 0 : 1] += r.loss >= kMistake;
   }
+  if (const auto opening = vtl::ai::NameOpening(moves))
+    std::printf("opening %s\n", std::string(vtl::ai::OpeningName(*opening, true)).c_str());
   // Replayed here rather than taken from the review: whether the game is over is a rule, not
   // a value.
   vtl::ai::Position p = vtl::ai::OpeningPosition();

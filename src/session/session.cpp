@@ -1,11 +1,14 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "ai/book.h"
 #include "ai/deepen.h"
 #include "ai/notation.h"
+#include "ai/rules.h"
 #include "record/keptgame.h"
 #include "record/replay.h"
 
@@ -77,6 +80,24 @@ void Session::Start() {
 void Session::RePlay() {
   DropHint();
   RePlayRecord(game_, moves_);
+}
+
+void Session::StartFrom(const std::vector<int>& squares) {
+  const ai::Replayed played = ai::Replay(ai::OpeningPosition(), true, squares);
+  if (played.fault != ai::ReplayFault::kNone)
+    throw std::invalid_argument("the opening's move " + std::to_string(played.moves.size() + 1) +
+                                " breaks the rules");
+  std::vector<MoveRow> rows;
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    const Move cell = ai::CellOfSquare(squares[i]);
+    rows.push_back({static_cast<std::int32_t>(i + 1), cell.x, cell.y,
+                    played.moves[i].black ? MoveRow::Kind::Black : MoveRow::Kind::White});
+  }
+  game_.CancelThinking();
+  display_.ShowRecordAtStart();
+  moves_.ReplaceMoves(std::move(rows));
+  moves_.StringGrid1Click(static_cast<int>(squares.size()));
+  RePlay();
 }
 
 void Session::ListReplaced() {

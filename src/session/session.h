@@ -102,6 +102,11 @@ class Session final : public MoveRequester, private Display {
   void Start();
   // The game rebuilt up to the list's chosen row; the computer plays on when it is to move.
   void RePlay();
+  // A new game whose first placements are `squares` (a1 = 0 ... h8 = 63), put into the list as
+  // if played and chosen there, so that undo, replay and saving treat them as any moves; the
+  // computer plays on when it is to move. Throws std::invalid_argument, changing nothing, when
+  // they are not a legal game from the start.
+  void StartFrom(const std::vector<int>& squares);
   // The list holds another game now (a load, a paste): the old game's thinking stops.
   void ListReplaced();
   // Undo and redo over the move list, the computer left waiting.

@@ -234,6 +234,10 @@ void TFormRecord::ShowGame(std::vector<MoveRow> rows) {
   emit replayRequested();
 }
 
+void TFormRecord::ShowChosenRow() {
+  StringGrid1->setCurrentIndex(model_->index(list_.GetSelectedRow() - 1, 0));
+}
+
 void TFormRecord::Button1Click() {
   const auto name = CurrentPrompts().OpenFileName(this, OpenDialog1);
   if (!name) return;

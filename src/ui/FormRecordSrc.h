@@ -62,6 +62,8 @@ class TFormRecord : public QWidget {
   void StringGrid1Click();
   // Puts a game's rows in place of the list and asks for the board to be rebuilt at its end.
   void ShowGame(std::vector<MoveRow> rows);
+  // Makes the list's chosen row the grid's current one, after the list was replaced.
+  void ShowChosenRow();
   // When on, the grid scrolls to each row as it is added.
   void SetFollowNewest(bool on) { followNewest_ = on; }
 

@@ -142,6 +142,9 @@ void TMainForm::BuildCommands() {
   QMenuBar* bar = menuBar();
   GameG1 = bar->addMenu(QStringLiteral("Game(&G)"));
   StartS1 = MakeItem(GameG1, "StartS1", Game_Start);
+  Game_Opening = MakeAction(this, "Game_Opening", "Game", tr("Start from an opening(&O)..."),
+                            [this] { Game_OpeningExecute(); });
+  OpeningO1 = MakeItem(GameG1, "OpeningO1", Game_Opening);
   EndX1 = MakeItem(GameG1, "EndX1", Game_end);
   GameG1->addSeparator();
   UndoU1 = MakeItem(GameG1, "UndoU1", Game_Undo);
@@ -222,11 +225,15 @@ void TMainForm::RetranslateUi() {
   Label1->setGeometry(288 + 20 - width / 2, 50, width, 19);
   SetLabel(Label4, tr("残り"));
   UpdateBestLine();
+  UpdateOpeningName();
 }
 
 void TMainForm::UpdateBestLine() {
   if (!prefs_.bestLine) {
-    if (BestLine) statusBar()->hide();
+    if (BestLine) {
+      BestLine->hide();
+      ShowStatusLine();
+    }
     return;
   }
   if (!BestLine) {
@@ -236,7 +243,8 @@ void TMainForm::UpdateBestLine() {
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(BestLine, 1);
   }
-  statusBar()->show();
+  BestLine->show();
+  ShowStatusLine();
   // Only the line of the position on the board, for the person to move.
   const ValuesMark& found = session_.Values();
   QString text;
@@ -253,7 +261,7 @@ void TMainForm::UpdateBestLine() {
     text = tr("読み筋 (%1): %2").arg(value, squares.join(QLatin1Char(' ')));
   }
   // The window keeps its width: a long line ends in an ellipsis, and shows whole as a tip.
-  const int room = centralWidget()->width() - 8;
+  const int room = centralWidget()->width() - 8 - OpeningNameWidth();
   BestLine->setText(BestLine->fontMetrics().elidedText(text, Qt::ElideRight, room));
   BestLine->setToolTip(text);
 }

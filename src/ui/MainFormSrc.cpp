@@ -232,6 +232,7 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
     Guarded([this] {
       session_.ListReplaced();
       RefreshMarks();
+      FollowOpening();
     });
   });
   FollowNewestMove();
@@ -333,12 +334,14 @@ void TMainForm::HideDisc(int x, int y) {
 void TMainForm::SetTurnIndicator(Side side) {
   Chip_Turn->setBrushColor(ToQColor(side == Side::Black ? clBlack : clWhite));
   RefreshMarks();
+  FollowOpening();
 }
 
 void TMainForm::SetCounters(int black, int white, int empty) {
   SetLabel(Count_BL, QString::number(black));
   SetLabel(Count_WH, QString::number(white));
   SetLabel(Count_NO, QString::number(empty));
+  FollowOpening();
 }
 
 void TMainForm::SetFrameBrush(Color colour) {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/game.h"
@@ -26,6 +28,7 @@ class QPushButton;
 
 namespace vtl {
 
+class OpeningDialog;
 class ReviewCommand;
 class TFormRecord;
 
@@ -75,6 +78,11 @@ class TMainForm : public QMainWindow, public Display {
   void Game_ReviewExecute();
   // nullptr until the first review is asked for.
   ReviewCommand* Review() const { return review_.get(); }
+  // Asks for an opening (MainFormOpenings.cpp); its choice starts a game from it.
+  void Game_OpeningExecute();
+  // A new game whose first placements are the opening's squares, put in the list as played;
+  // the players as chosen go on from there.
+  void StartFromOpening(const std::vector<int>& squares);
   // The arrow keys: the first shows the cursor where it is, the next ones move it.
   void MoveCursor(int dx, int dy);
   void PlaceAtCursor();
@@ -111,8 +119,10 @@ class TMainForm : public QMainWindow, public Display {
   QFrame* O_Board;
   BoardView* O_Board_Paint;
   BoardMarks* O_Board_Marks = nullptr;
-  BoardEdges* O_Board_Edges = nullptr;  // made when the coordinates are first shown
-  QLabel* BestLine = nullptr;           // made when the best line is first shown
+  BoardEdges* O_Board_Edges = nullptr;      // made when the coordinates are first shown
+  QLabel* BestLine = nullptr;               // made when the best line is first shown
+  QLabel* OpeningName = nullptr;            // made when the opening's name is first shown
+  OpeningDialog* OpeningChooser = nullptr;  // made when an opening is first asked for
   QPushButton* GameStart;
   QPushButton* End_Button;
   std::array<TShape*, kCells> Discs{};
@@ -138,8 +148,10 @@ class TMainForm : public QMainWindow, public Display {
   QAction* Game_Redo;
   QAction* Game_Hint;
   QAction* Game_Review = nullptr;
+  QAction* Game_Opening = nullptr;
   QMenu* GameG1;
   QAction* StartS1;
+  QAction* OpeningO1 = nullptr;
   QAction* EndX1;
   QAction* UndoU1;
   QAction* RedoR1;
@@ -231,6 +243,20 @@ class TMainForm : public QMainWindow, public Display {
   }
   // The line below the board while its option is on; nothing of it exists before.
   void UpdateBestLine();
+  // The name of the opening the game follows, beside the best line while its option is on;
+  // nothing of it exists before (MainFormOpenings.cpp).
+  void ShowOpeningName() {
+    UpdateOpeningName();
+  }
+  void UpdateOpeningName();
+  // Every change of position brings the name up to date once the list has it too.
+  void FollowOpening();
+  // The named line the list's game follows, when that game is the one on the board.
+  std::optional<std::size_t> OpeningOfGame() const;
+  // The status bar shows while either of its lines is on.
+  void ShowStatusLine();
+  int OpeningNameWidth() const;
+  void StartChosenOpening();
   void SwitchLanguage();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
   void ShowEdges();
@@ -249,6 +275,7 @@ class TMainForm : public QMainWindow, public Display {
   Color frameBrush_ = clBlack;
 
   Preferences prefs_;
+  bool openingQueued_ = false;
   Move cursor_{3, 3};
   bool cursorShown_ = false;
   // Made at the first review; nothing of it exists before.

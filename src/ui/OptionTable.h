@@ -34,6 +34,8 @@
     OptionMoveValues,   ShowMoveValues)                                                           \
   X(bestLine,     "Board/ShowBestLine",       false, "Show the best line(&B)",                    \
     OptionBestLine,     ShowBestLine)                                                             \
+  X(openingName,  "Board/ShowOpeningName",    false, "Show the opening's name(&N)",               \
+    OptionOpeningName,  ShowOpeningName)                                                          \
   X(english,      "Language/English",         false, "English(&E)",                               \
     MenuEnglish,        SwitchLanguage)
 // clang-format on

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "ai/notation.h"
+#include "ai/openings.h"
 #include "record/movelist.h"
+#include "ui/OpeningDialog.h"
 #include "ui/ReviewGraph.h"
 #include "ui/fonts.h"
 
@@ -46,6 +48,9 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Table->horizontalHeader()->setSectionsClickable(false);
   Table->setWordWrap(false);
+  Opening = new QLabel(this);
+  Opening->setObjectName(QStringLiteral("ReviewOpening"));
+  Opening->hide();
   Summary = new QLabel(this);
   Help = new QLabel(this);
   CopyButton = new QPushButton(this);
@@ -57,6 +62,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addWidget(SaveButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Graph);
+  layout->addWidget(Opening);
   layout->addWidget(Summary);
   layout->addWidget(Table, 1);
   layout->addLayout(buttons);
@@ -91,6 +97,15 @@ void ReviewForm::RetranslateUi() {
   CopyButton->setText(tr("表をコピー(&C)"));
   SaveButton->setText(tr("グラフを保存(&S)..."));
   Summary->setText(SummaryText());
+  ShowOpening();
+}
+
+void ReviewForm::ShowOpening() {
+  std::vector<int> moves;
+  for (const ai::ReviewedMove& m : review_) moves.push_back(m.move);
+  const auto opening = ai::NameOpening(moves);
+  Opening->setVisible(opening.has_value());
+  Opening->setText(opening ? tr("定石: %1").arg(ShownOpeningName(*opening)) : QString());
 }
 
 QString ReviewForm::SummaryText() const {
@@ -111,6 +126,7 @@ void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review) {
   Graph->SetReview(review_);
   FillRows();
   Summary->setText(SummaryText());
+  ShowOpening();
 }
 
 QString ReviewForm::Cell(int row, int column) const {
@@ -150,7 +166,7 @@ void ReviewForm::FillRows() {
         font.setItalic(true);
         item->setFont(font);
         item->setForeground(QColor(0, 70, 170));
-        item->setToolTip(tr("定石"));
+        item->setToolTip(tr("定石の評価値"));
       }
       if (mistake) {
         item->setBackground(kMistakeBackground);

@@ -34,6 +34,7 @@ class ReviewForm : public QWidget {
 
   ReviewGraph* Graph;
   QTableWidget* Table;
+  QLabel* Opening;  // the named line the game follows; hidden when it follows none
   QLabel* Summary;
   QLabel* Help;
   QPushButton* CopyButton;
@@ -54,6 +55,7 @@ class ReviewForm : public QWidget {
   void FillRows();
   QString Cell(int row, int column) const;
   QString SummaryText() const;
+  void ShowOpening();
 
   std::vector<ai::ReviewedMove> review_;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vantoli-review as a program: a whole game reviewed line by line with what the test can tell
 # on its own (moves, numbers, losses, the exact part, the sums, the final score that
-# vantoli-gtp counts), an unfinished game, a bad transcript and bad arguments.
+# vantoli-gtp counts), an unfinished game, the named opening a game follows, a bad transcript
+# and bad arguments.
 # Usage: review_test.sh PATH_TO_VANTOLI_REVIEW PATH_TO_VANTOLI_GTP
 set -uo pipefail
 
@@ -25,7 +26,7 @@ n=${#moves[@]}
 out=$(sed 's/../& /g' <<<"${game^^}" | "$prog" --depth 4 --exact 14)
 rc=$?
 [ "$rc" -eq 0 ] || fail "the game gave status $rc"
-[ "$(wc -l <<<"$out")" -eq $((n + 1)) ] || fail "the game gave $(wc -l <<<"$out") lines, not $((n + 1))"
+[ "$(wc -l <<<"$out")" -eq $((n + 2)) ] || fail "the game gave $(wc -l <<<"$out") lines, not $((n + 2))"
 
 # The final score as vantoli-gtp counts it: B+k, W+k or 0, as a number for Black.
 gtp_in=""
@@ -58,7 +59,9 @@ awk -v n="$n" -v game="$game" -v final="$final" '
     if ($6 >= 4) mistakes[side]++
     if (NR == n) last = (side ? $3 : -$3)
   }
-  NR == n + 1 {
+  # f5 f4 e3 is the Mouse; its next move f6 follows no longer named line.
+  NR == n + 1 && $0 != "opening Mouse" { fail("the opening line is \"" $0 "\"") }
+  NR == n + 2 {
     want = sprintf("summary black_loss %d black_mistakes %d white_loss %d white_mistakes %d result %+d over 1",
                    loss[1], mistakes[1], loss[0], mistakes[0], final)
     if ($0 != want) fail("the summary is \"" $0 "\", not \"" want "\"")
@@ -79,7 +82,15 @@ fi
 grep -qE '^ *1 f5 +[-+][0-9]+ [a-h][1-8] +[-+][0-9]+ +[0-9]+ 0$' <<<"$out" || fail "f5 gave: $out"
 grep -qE '^ *3 c3 .* 0$' <<<"$out" || fail "c3 gave: $out"
 grep -qE '^summary .* over 0$' <<<"$out" || fail "the summary of f5 d6 c3: $out"
-[ "$(wc -l <<<"$out")" -eq 4 ] || fail "f5 d6 c3 gave $(wc -l <<<"$out") lines"
+[ "$(sed -n 4p <<<"$out")" = "opening Perpendicular Opening" ] || fail "the opening of f5 d6 c3: $out"
+[ "$(wc -l <<<"$out")" -eq 5 ] || fail "f5 d6 c3 gave $(wc -l <<<"$out") lines"
+
+# The named line comes from any first move: the Rose played from c4 and left at move 11. One
+# move follows no named line, and no opening line is printed.
+out=$("$prog" --depth 2 c4e3f4c5d6f3e6c3d3e2b3)
+[ "$(tail -2 <<<"$out" | head -1)" = "opening Rose" ] || fail "the Rose from c4 gave: $out"
+out=$("$prog" --depth 2 e6)
+[ "$(wc -l <<<"$out")" -eq 2 ] && ! grep -q '^opening' <<<"$out" || fail "e6 alone gave: $out"
 
 # expect STATUS MESSAGE ARGS...: status 2 and one line on standard error, nothing on standard
 # output; standard input is empty.
