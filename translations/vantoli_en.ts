@@ -34,8 +34,8 @@
         <translation>Opening: %1</translation>
     </message>
     <message>
-        <source>互角の定石はまだ用意されていません</source>
-        <translation>No balanced opening is available yet.</translation>
+        <source>定石のデータがないため、ランダムな互角の定石を選べません</source>
+        <translation>No random balanced opening can be chosen: the opening book is missing.</translation>
     </message>
 </context>
 <context>

@@ -106,7 +106,7 @@ struct Result {
   int score = 0;     // disc difference for the side to move (exact when `exact`)
   int depth = 0;     // deepest completed iteration
   bool exact = false;
-  bool book = false;  // the move and its value come from the opening book
+  bool book = false;        // the move and its value come from the opening book
   std::uint64_t nodes = 0;  // of every thread
   double seconds = 0;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ai/book.h"
 #include "ai/notation.h"
 #include "ai/rules.h"
 
@@ -199,8 +200,12 @@ std::optional<std::size_t> NameOpening(std::span<const int> squares) {
   return longest;
 }
 
-std::vector<int> RandomBalancedOpening(const std::function<int(int)>& /*below*/) {
-  return {};
+std::vector<int> RandomBalancedOpening(const std::function<int(int)>& below) {
+  // Eight placements whose every move the book values within 2 discs of even.
+  constexpr int kPlies = 8;
+  constexpr int kWithin = 2;
+  const book::Book* const book = book::Builtin();
+  return book ? book::BalancedOpening(*book, kPlies, kWithin, below) : std::vector<int>{};
 }
 
 }  // namespace vtl::ai

@@ -33,7 +33,8 @@ std::string_view OpeningName(std::size_t index, bool english);
 std::optional<std::size_t> NameOpening(std::span<const int> squares);
 
 // A random opening that leaves the game even, its squares from the standard start, chosen with
-// `below(n)` (a number from 0 to n - 1); empty when none is available.
+// `below(n)` (a number from 0 to n - 1) among the built-in book's even lines; empty without
+// the book.
 std::vector<int> RandomBalancedOpening(const std::function<int(int)>& below);
 
 }  // namespace vtl::ai

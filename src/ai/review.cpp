@@ -85,7 +85,8 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
       for (const book::BookMove& k : knownBefore)
         if (k.move == moves[j - 1]) bookPlayed = k.value;
     const bool solved = j > 0 && !bookPlayed && Empties(s.position) <= limits.exactEmpties;
-    if (j > 0 && !bookPlayed) shallow = PositionValue(searcher, s.position, shallowLimits, &stopped);
+    if (j > 0 && !bookPlayed)
+      shallow = PositionValue(searcher, s.position, shallowLimits, &stopped);
     if (stopped) return std::nullopt;
     if (j < total) {
       if (!known.empty())

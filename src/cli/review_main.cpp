@@ -30,14 +30,10 @@ constexpr const char* kHelp =
     "when there are none, from standard input. Prints one line per placement:\n"
     "  number  move  value_played  best_move  best_value  loss  exact  book\n"
     "values being final disc differences for the side that placed, the loss the best\n"
-<<<<<<< HEAD
     "value minus the played one, exact 1 when both values are solved, 0 when searched,\n"
     "and book 1 when both values come from the opening book.\n"
-=======
-    "value minus the played one, and exact 1 when both values are solved, 0 when searched.\n"
     "When the game follows a named opening, a line 'opening NAME' gives the English name of\n"
     "the longest named line it follows, in any orientation of the start.\n"
->>>>>>> names
     "Then a summary line: each side's total loss and mistakes (placements that lose 4\n"
     "discs or more), the value after the last placement for Black (the final result when\n"
     "the game is over) and whether the game is over (1) or not (0).\n"
@@ -130,8 +126,8 @@ int main(int argc, char** argv) {
   int loss[2] = {0, 0}, mistakes[2] = {0, 0};
   for (const vtl::ai::ReviewedMove& r : *review) {
     std::printf("%2d %s %+3d %s %+3d %2d %d %d\n", r.number, vtl::ai::SquareName(r.move).c_str(),
-                r.played, vtl::ai::SquareName(r.best).c_str(), r.bestValue, r.loss,
-                r.exact ? 1 : 0, r.book ? 1 : 0);
+                r.played, vtl::ai::SquareName(r.best).c_str(), r.bestValue, r.loss, r.exact ? 1 : 0,
+                r.book ? 1 : 0);
     loss[r.black ? 0 : 1] += r.loss;
     mistakes[r.black ? 0 : 1] += r.loss >= kMistake;
   }

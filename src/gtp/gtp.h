@@ -21,11 +21,11 @@ class Searcher;
 namespace vtl::gtp {
 
 struct Options {
-  int level = 4;       // 1-3: the window game's computer player; 4-5: the search
-  double seconds = 0;  // > 0: time per move of levels 4-5 instead of the level's own
-  int depth = 0;       // > 0: search depth of levels 4-5 instead of the level's own
-  int threads = 0;     // > 0: threads of levels 4-5 instead of the level's one
-  bool book = true;    // levels 4-5 play from the opening book while it holds the position
+  int level = 4;        // 1-3: the window game's computer player; 4-5: the search
+  double seconds = 0;   // > 0: time per move of levels 4-5 instead of the level's own
+  int depth = 0;        // > 0: search depth of levels 4-5 instead of the level's own
+  int threads = 0;      // > 0: threads of levels 4-5 instead of the level's one
+  bool book = true;     // levels 4-5 play from the opening book while it holds the position
   int bookMargin = -1;  // >= 0: discs a book move may give away instead of the level's own
   // Levels 4-5: a line for each finished iteration of a search (--reports: standard error).
   std::ostream* reports = nullptr;

@@ -35,10 +35,9 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
       ai::DeepenMoveValues(searcher, p, stop, first, report, book());
     };
   if (!analyses_.review)
-    analyses_.review = [book = analyses_.book](ai::Searcher& searcher,
-                                               const std::vector<int>& moves,
-                                               const ai::ReviewProgress& progress,
-                                               const std::atomic<bool>* stop) {
+    analyses_.review = [book = analyses_.book](
+                           ai::Searcher& searcher, const std::vector<int>& moves,
+                           const ai::ReviewProgress& progress, const std::atomic<bool>* stop) {
       ai::Limits limits = ai::ReviewLimits();
       limits.book = book();
       return ai::ReviewGame(searcher, moves, progress, stop, limits);

@@ -97,11 +97,15 @@ void TMainForm::Game_OpeningExecute() {
 
 void TMainForm::StartChosenOpening() {
   const auto chosen = OpeningChooser->Chosen();
-  const std::vector<int> squares =
-      chosen ? ai::OpeningSquares(*chosen)
-             : ai::RandomBalancedOpening([this](int n) { return random_.RandomBelow(n); });
+  std::vector<int> squares;
+  if (chosen) {
+    squares = ai::OpeningSquares(*chosen);
+  } else {
+    random_.Reseed();
+    squares = ai::RandomBalancedOpening([this](int n) { return random_.RandomBelow(n); });
+  }
   if (squares.empty()) {
-    CurrentPrompts().ShowMessage(tr("互角の定石はまだ用意されていません"));
+    CurrentPrompts().ShowMessage(tr("定石のデータがないため、ランダムな互角の定石を選べません"));
     return;
   }
   StartFromOpening(squares);

@@ -81,9 +81,9 @@ TEST(BookPlay, MoveValuesTakeTheBooksValuesAndItsLine) {
   ai::Searcher searcher(1);
   std::atomic<bool> stop{false};
   std::vector<ai::RoundValues> rounds;
-  ai::DeepenMoveValues(
-      searcher, After({"f5"}), stop, 0,
-      ai::RoundReport([&](const ai::RoundValues& r) { rounds.push_back(r); }), &book);
+  ai::DeepenMoveValues(searcher, After({"f5"}), stop, 0,
+                       ai::RoundReport([&](const ai::RoundValues& r) { rounds.push_back(r); }),
+                       &book);
   ASSERT_FALSE(rounds.empty());
   for (const ai::RoundValues& r : rounds) {
     ASSERT_FALSE(r.values.moves.empty());

@@ -23,7 +23,7 @@ for ((i = 0; i < ${#game}; i += 2)); do moves+=("${game:i:2}"); done
 n=${#moves[@]}
 
 # Upper case and blanks, through standard input; a shallow review keeps the test short.
-out=$(sed 's/../& /g' <<<"${game^^}" | "$prog" --depth 4 --exact 14)
+out=$(sed 's/../& /g' <<<"${game^^}" | "$prog" --depth 4 --exact 14 --no-book)
 rc=$?
 [ "$rc" -eq 0 ] || fail "the game gave status $rc"
 [ "$(wc -l <<<"$out")" -eq $((n + 2)) ] || fail "the game gave $(wc -l <<<"$out") lines, not $((n + 2))"
@@ -46,12 +46,13 @@ esac
 awk -v n="$n" -v game="$game" -v final="$final" '
   function fail(msg) { print "FAILED: " msg > "/dev/stderr"; bad = 1 }
   NR <= n {
-    if (NF != 7) fail("line " NR " has " NF " fields: " $0)
+    if (NF != 8) fail("line " NR " has " NF " fields: " $0)
     if ($1 != NR) fail("line " NR " is numbered " $1)
     if ($2 != substr(game, 2 * NR - 1, 2)) fail("line " NR " names " $2)
     if ($3 + 0 != $5 - $6 || $6 < 0) fail("line " NR ": loss " $6 " is not best minus played")
     if ($2 == $4 && $6 != 0) fail("line " NR ": the best move played loses " $6)
     if ($7 != (NR >= 47 ? 1 : 0)) fail("line " NR ": exact is " $7)
+    if ($8 != 0) fail("line " NR ": from the book without one")
     if (NR > 47 && prev != -$5) fail("line " NR ": best " $5 " is not minus the played " prev)
     prev = $3
     side = NR % 2
@@ -79,8 +80,9 @@ if script -qec true /dev/null >/dev/null 2>&1; then
   grep -qF 'reviewed 3 of 3 placements' <<<"$tty" || fail "no progress on a terminal: $tty"
   grep -qE $'\e\\[K *1 f5 ' <<<"$tty" || fail "the first line not after the wipe: $tty"
 fi
-grep -qE '^ *1 f5 +[-+][0-9]+ [a-h][1-8] +[-+][0-9]+ +[0-9]+ 0$' <<<"$out" || fail "f5 gave: $out"
-grep -qE '^ *3 c3 .* 0$' <<<"$out" || fail "c3 gave: $out"
+# The built-in book holds the start: the first placement's values are its own.
+grep -qE '^ *1 f5 +[-+][0-9]+ [a-h][1-8] +[-+][0-9]+ +[0-9]+ 0 1$' <<<"$out" || fail "f5 gave: $out"
+grep -qE '^ *3 c3 .* 0 [01]$' <<<"$out" || fail "c3 gave: $out"
 grep -qE '^summary .* over 0$' <<<"$out" || fail "the summary of f5 d6 c3: $out"
 [ "$(sed -n 4p <<<"$out")" = "opening Perpendicular Opening" ] || fail "the opening of f5 d6 c3: $out"
 [ "$(wc -l <<<"$out")" -eq 5 ] || fail "f5 d6 c3 gave $(wc -l <<<"$out") lines"
