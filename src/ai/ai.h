@@ -42,6 +42,7 @@ struct SearchReport {
   int depth = 0;  // plies searched; the empties when solved
   int score = 0;  // disc difference for the side to move
   bool exact = false;
+  bool book = false;  // the opening book's answer: the only report of that search
   // The best line from the position, its first move the best move. Passes are in it as kPass,
   // so that its sides alternate. A solved line goes to the end of the game, where the final
   // disc difference is the score; an estimated one goes `depth` plies deep (passes not

@@ -154,6 +154,7 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
         SearchReport report;
         report.depth = r.depth;
         report.score = r.score;
+        report.book = true;
         report.line = {move};
         limits.observer->Iteration(report);
       }

@@ -300,9 +300,9 @@ int GtpSession::ChooseSquare(Side side) {
     std::ostream* out;
     explicit Reporter(std::ostream* o) : out(o) {}
     void Iteration(const ai::SearchReport& r) override {
-      *out << "depth " << r.depth << (r.exact ? " exact" : "") << " score " << std::showpos
-           << r.score << std::noshowpos << " nodes " << r.nodes << " seconds " << r.seconds
-           << " pv";
+      *out << "depth " << r.depth << (r.exact ? " exact" : "") << (r.book ? " book" : "")
+           << " score " << std::showpos << r.score << std::noshowpos << " nodes " << r.nodes
+           << " seconds " << r.seconds << " pv";
       for (const int m : r.line) *out << ' ' << ai::SquareName(m);
       *out << std::endl;
     }
