@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/book.h"
 #include "ai/notation.h"
 #include "support/test_support.h"
 
@@ -132,6 +133,7 @@ struct Fixture {
   Session::Analyses Scripted() {
     Session::Analyses a;
     a.values = ScriptedValues;
+    a.book = [this] { return book; };
     a.review = [this](
                    ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress& progress,
                    const std::atomic<bool>* stop) -> std::optional<std::vector<ai::ReviewedMove>> {
@@ -167,6 +169,7 @@ struct Fixture {
   QueueHost host;
   ScriptedWorker* worker = nullptr;
   int reviewsRun = 0, reviewsDone = 0, progress = 0;
+  const ai::book::Book* book = nullptr;  // never the one built into the program
   Session session{display,
                   moves,
                   random,
@@ -235,6 +238,29 @@ TEST(SessionSchedule, TheMoreUrgentWorkRunsFirstAndTheRestWaits) {
     ASSERT_NE(f.worker, nullptr);
     EXPECT_EQ(f.worker->cancelled < f.Latest(), true) << "the latest request runs";
   }
+}
+
+// The computer's move draws from the book within its level's margin, with a number from the
+// program's generator; the hint asks for the book's best.
+TEST(SessionSchedule, TheMoveAndTheHintAskWithTheBook) {
+  const ai::book::Book book;
+  const auto asked = [&](std::uint32_t millisecond, void (*ask)(Fixture&)) {
+    Fixture f(0, 4);
+    f.book = &book;
+    f.millisecond = millisecond;
+    f.session.Start();
+    ask(f);
+    f.Settle();
+    return f.worker->requests.at(f.Latest()).limits;
+  };
+  const auto move = [](Fixture& f) { f.Click(2, 4); };
+  const ai::Limits a = asked(1, move), b = asked(2, move);
+  EXPECT_EQ(a.book, &book);
+  EXPECT_EQ(a.bookMargin, ai::kLevel4BookMargin);
+  EXPECT_NE(a.bookDraw, b.bookDraw) << "another millisecond, another draw";
+  const ai::Limits hint = asked(1, [](Fixture& f) { f.session.RequestHint(); });
+  EXPECT_EQ(hint.book, &book);
+  EXPECT_EQ(hint.bookMargin, 0);
 }
 
 // Whatever replaces the work under way, its late answer changes nothing.
