@@ -27,8 +27,8 @@ struct Step {
 
 // The positions before each placement, passes made, and the one after the last placement as
 // it stands; refuses the first placement that is not legal.
-std::vector<Step> Steps(const std::vector<int>& moves) {
-  const Replayed r = Replay(OpeningPosition(), true, moves);
+std::vector<Step> Steps(const Position& start, bool black, const std::vector<int>& moves) {
+  const Replayed r = Replay(start, black, moves);
   if (r.fault != ReplayFault::kNone) {
     const int m = moves[r.moves.size()];
     throw std::invalid_argument("move " + std::to_string(r.moves.size() + 1) + ", " +
@@ -61,7 +61,15 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
                                                     const std::vector<int>& moves,
                                                     const ReviewProgress& progress,
                                                     const std::atomic<bool>* stop, Limits limits) {
-  const std::vector<Step> steps = Steps(moves);
+  return ReviewGameFrom(searcher, OpeningPosition(), true, moves, progress, stop, limits);
+}
+
+std::optional<std::vector<ReviewedMove>> ReviewGameFrom(Searcher& searcher, const Position& start,
+                                                        bool black, const std::vector<int>& moves,
+                                                        const ReviewProgress& progress,
+                                                        const std::atomic<bool>* stop,
+                                                        Limits limits) {
+  const std::vector<Step> steps = Steps(start, black, moves);
   limits.stop = stop;
   // The book answers where it holds a position; the searches never draw from it.
   const book::Book* const book = limits.book;

@@ -54,5 +54,11 @@ std::optional<std::vector<ReviewedMove>> ReviewGame(Searcher& searcher,
                                                     const ReviewProgress& progress = {},
                                                     const std::atomic<bool>* stop = nullptr,
                                                     Limits limits = ReviewLimits());
+// The same from a set-up start: `start` for the side to move, Black when `black`.
+std::optional<std::vector<ReviewedMove>> ReviewGameFrom(Searcher& searcher, const Position& start,
+                                                        bool black, const std::vector<int>& moves,
+                                                        const ReviewProgress& progress = {},
+                                                        const std::atomic<bool>* stop = nullptr,
+                                                        Limits limits = ReviewLimits());
 
 }  // namespace vtl::ai

@@ -98,6 +98,19 @@ TEST(ReviewTest, LossesFromTwentyEmptiesAreTheSolversAndAgreeMoveToMove) {
         EXPECT_EQ(r.bestValue - r.loss, next.black == r.black ? next.bestValue : -next.bestValue);
       }
     }
+    // Reviewed from a set-up start at 20 empties, the game's tail gets the same exact rows.
+    std::size_t k = 0;
+    while (Empties(g.before[k].position) > 20) ++k;
+    const std::vector<int> tail(g.moves.begin() + static_cast<std::ptrdiff_t>(k), g.moves.end());
+    const auto from = ai::ReviewGameFrom(searcher, g.before[k].position, g.before[k].blackToMove,
+                                         tail, {}, nullptr, Shallow(3));
+    ASSERT_TRUE(from);
+    ASSERT_EQ(from->size(), tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      ai::ReviewedMove expected = (*review)[k + i];
+      expected.number = static_cast<int>(i + 1);
+      EXPECT_EQ((*from)[i], expected) << "set-up placement " << i + 1;
+    }
   }
 }
 
