@@ -2,6 +2,7 @@
 // the rules, so that tags may come in any order.
 #include "record/ggf.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "ai/notation.h"
@@ -70,6 +71,7 @@ class Reader {
   // Every game, or nothing with error_ set.
   std::optional<std::vector<Game>> ReadAll() {
     std::vector<Game> games;
+    games.reserve(CountGameStarts());
     for (;;) {
       SkipBlanks();
       if (pos_ == text_.size()) break;
@@ -93,6 +95,15 @@ class Reader {
   const std::string& error() const { return error_; }
 
  private:
+  // An upper bound on the games, so that the list grows once.
+  std::size_t CountGameStarts() const {
+    std::size_t count = 0;
+    for (std::size_t at = text_.find("(;"); at != std::string_view::npos;
+         at = text_.find("(;", at + 2))
+      ++count;
+    return count;
+  }
+
   void SkipBlanks() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   }
@@ -203,6 +214,9 @@ class Reader {
     ai::Position position = game.start.position;
     bool black = game.start.blackToMove;
     game.moves.reserve(moves_.size() + 4);
+    std::size_t written = 0;
+    for (const WrittenMove& move : moves_) written += move.value.size();
+    game.notes.reserve(written);
     for (std::size_t k = 0; k < moves_.size(); ++k) {
       const WrittenMove& written = moves_[k];
       const int number = static_cast<int>(k) + 1;
@@ -227,20 +241,20 @@ class Reader {
         if (!parsed) return fail(Quoted(squareText) + " is neither a square nor PA");
         square = *parsed;
       }
-      const bool over = ai::GameOver(position);
-      if (over) return fail("the game is already over");
+      std::uint64_t legal = ai::LegalMoves(position);
+      if (legal == 0 && ai::GameOver(position)) return fail("the game is already over");
       if (written.black != black) {
-        if (ai::LegalMoves(position) != 0)
-          return fail(std::string("it is ") + SideName(black) + "'s turn");
+        if (legal != 0) return fail(std::string("it is ") + SideName(black) + "'s turn");
         // The side to move has no placement: its pass went unwritten.
-        game.moves.push_back({});
+        game.AddMove(ai::kPass);
         position = ai::Play(position, ai::kPass);
         black = !black;
+        legal = ai::LegalMoves(position);
       }
       if (square == ai::kPass) {
-        if (ai::LegalMoves(position) != 0)
+        if (legal != 0)
           return fail(std::string(SideName(black)) + " has a legal move and cannot pass");
-      } else if (ai::Flips(position, square) == 0) {
+      } else if (((legal >> square) & 1) == 0) {
         const bool taken = ((position.own | position.opp) >> square) & 1;
         return fail(ai::SquareName(square) +
                     (taken ? " is already taken"
@@ -248,7 +262,7 @@ class Reader {
       }
       position = ai::Play(position, square);
       black = !black;
-      game.moves.push_back({square, std::string(eval), std::string(time)});
+      game.AddMove(square, eval, time);
     }
     return true;
   }

@@ -8,6 +8,7 @@
 // a pass. Tags come in any order; a file holds any number of games, with blanks between.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +32,13 @@ std::optional<BoardString> ParseBoardString(std::string_view text, std::string* 
 // The 64 squares with 'X', 'O' and '-', a space, then 'X' or 'O': ParseBoardString reads it.
 std::string FormatBoardString(const BoardString& board);
 
-// A move: a square, or ai::kPass; the evaluation and time the file gave it, as written.
+// A move: a square, or ai::kPass. Game::Eval and Game::Time give the evaluation and the time
+// that the file wrote with it: a file holds a lot of moves, so their texts share one string.
 struct Move {
   int square = ai::kPass;
-  std::string eval;
-  std::string time;
-  friend bool operator==(const Move&, const Move&) = default;
+  std::uint32_t noteAt = 0;  // where its evaluation, then its time, begin in Game::notes
+  std::uint32_t evalSize = 0;
+  std::uint32_t timeSize = 0;
 };
 
 // A tag that Game has no field for (ratings, clocks, ...), kept to be written back.
@@ -57,11 +59,16 @@ struct Game {
   // Every move in order, with a pass wherever a side had no placement: a game read always
   // has them, for the file must say or imply them. A game without them writes them.
   std::vector<Move> moves;
+  std::string notes;        // the moves' evaluations and times, one after the other
   std::vector<Tag> others;  // in the order read
 
   // Starts from the standard opening position with Black to move.
   bool standard() const { return start == BoardString{}; }
-  friend bool operator==(const Game&, const Game&) = default;
+  void AddMove(int square, std::string_view eval = {}, std::string_view time = {});
+  std::string_view Eval(const Move& move) const;
+  std::string_view Time(const Move& move) const;
+  // The same texts, start and moves, with the same evaluations and times.
+  friend bool operator==(const Game& a, const Game& b);
 };
 
 // Every game of a text (a whole file): nothing when any game is bad or the text holds none,

@@ -103,7 +103,10 @@ std::string Shown(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + Shown(text) + "'";
+  std::string out = "'";
+  out += Shown(text);
+  out += '\'';
+  return out;
 }
 
 }  // namespace vtl::ggf

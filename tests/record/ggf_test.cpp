@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,6 +29,30 @@ std::vector<int> Squares(const Game& game) {
   std::vector<int> squares;
   for (const Move& move : game.moves) squares.push_back(move.square);
   return squares;
+}
+
+// A move with its evaluation and time, as the game gives them.
+struct Played {
+  int square = ai::kPass;
+  std::string eval;
+  std::string time;
+  friend bool operator==(const Played&, const Played&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Played& p) {
+    return out << ai::SquareName(p.square) << '/' << p.eval << '/' << p.time;
+  }
+};
+
+std::vector<Played> Moves(const Game& game) {
+  std::vector<Played> moves;
+  for (const Move& move : game.moves)
+    moves.push_back({move.square, std::string(game.Eval(move)), std::string(game.Time(move))});
+  return moves;
+}
+
+void SetMoves(Game& game, const std::vector<Played>& moves) {
+  game.moves.clear();
+  game.notes.clear();
+  for (const Played& move : moves) game.AddMove(move.square, move.eval, move.time);
 }
 
 std::vector<int> SquaresOf(std::string_view names) {
@@ -136,9 +161,9 @@ TEST(GgfRead, ReadsTheTagsInAnyOrderAndKeepsTheUnknownOnes) {
   EXPECT_EQ(game.result, "+16.00");
   EXPECT_EQ(game.type, "8");
   EXPECT_TRUE(game.standard());
-  const std::vector<Move> moves = {
+  const std::vector<Played> moves = {
       {Sq("c4"), "", "0.01"}, {Sq("c3"), "-1.25", "0.5"}, {Sq("f5"), "+3", ""}};
-  EXPECT_EQ(game.moves, moves);
+  EXPECT_EQ(Moves(game), moves);
   const std::vector<Tag> others = {{"RB", "2101.30"}, {"RW", "1977.86"}, {"TI", "05:00//02:00"}};
   EXPECT_EQ(game.others, others);
 
@@ -174,7 +199,8 @@ TEST(GgfRead, SeveralGamesWithCrLfAndPassesInAnyCase) {
   const Game& corner = (*games)[1];
   EXPECT_FALSE(corner.standard());
   EXPECT_EQ(corner.start, (BoardString{{Bit(1), Bit(0)}, false}));
-  EXPECT_EQ(corner.moves, (std::vector<Move>{{ai::kPass, "", "0.00"}, {Sq("c1"), "+3", "1.00"}}));
+  EXPECT_EQ(Moves(corner),
+            (std::vector<Played>{{ai::kPass, "", "0.00"}, {Sq("c1"), "+3", "1.00"}}));
   // Its pass left unwritten, as some files do: the move by Black implies it.
   EXPECT_EQ(Squares((*games)[2]), SquaresOf("PA c1"));
   // A game without moves, BO or players; the type's size follows its letters.
@@ -264,8 +290,9 @@ TEST(GgfWrite, WritesTheTagsReadersExpect) {
   game.white = "beta";
   game.date = "2024.05.01_10:00:00.UTC";
   game.result = "+2.00";
-  game.moves = {
-      {Sq("f5"), "", ""}, {Sq("d6"), "-1.5", ""}, {Sq("c3"), "", "0.25"}, {Sq("d3"), "+2", "1"}};
+  SetMoves(
+      game,
+      {{Sq("f5"), "", ""}, {Sq("d6"), "-1.5", ""}, {Sq("c3"), "", "0.25"}, {Sq("d3"), "+2", "1"}});
   EXPECT_EQ(WriteGame(game),
             "(;GM[Othello]PC[Vantoli]DT[2024.05.01_10:00:00.UTC]PB[alpha]PW[beta]RE[+2.00]"
             "TY[8]BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- *]"
@@ -278,11 +305,11 @@ TEST(GgfWrite, ReadsBackTheSameGame) {
   setUp.place.clear();
   setUp.type = "8k";
   setUp.start = {{Bit(1), Bit(0)}, false};
-  setUp.moves = {{ai::kPass, "0", "0.5"}, {Sq("c1"), "+3", ""}};
+  SetMoves(setUp, {{ai::kPass, "0", "0.5"}, {Sq("c1"), "+3", ""}});
   setUp.others = {{"RB", "1500"}, {"TI", "15:00//02:00"}};
 
   Game passes;
-  for (const int square : SquaresOf(kPassGame)) passes.moves.push_back({square, "", ""});
+  for (const int square : SquaresOf(kPassGame)) passes.AddMove(square);
 
   for (const Game& game : {Game{}, setUp, passes}) {
     const std::string text = WriteGame(game);
@@ -294,26 +321,26 @@ TEST(GgfWrite, WritesThePassesTheMoveListLeavesOut) {
   Game game;
   std::vector<int> squares = SquaresOf(kPassGame);
   for (const int square : squares)
-    if (square != ai::kPass) game.moves.push_back({square, "", ""});
+    if (square != ai::kPass) game.AddMove(square);
   const std::string text = WriteGame(game);
   EXPECT_NE(text.find("W[a3]B[PA]W[c1]"), std::string::npos) << text;
   EXPECT_EQ(Squares(Read(text)), squares);
 
   Game corner;
   corner.start = {{Bit(1), Bit(0)}, false};
-  corner.moves = {{Sq("c1"), "", ""}};
+  corner.AddMove(Sq("c1"));
   EXPECT_NE(WriteGame(corner).find("O]W[PA]B[c1];)"), std::string::npos) << WriteGame(corner);
 }
 
 TEST(GgfWrite, DropsWhatWouldBreakTheText) {
   Game game;
   game.black = "[bad] name";
-  game.moves = {{Sq("f5"), "1/2]", "3]"}};
+  game.AddMove(Sq("f5"), "1/2]", "3]");
   game.others = {{"XY", "a]b"}, {"PB", "other"}, {"X Y", "z"}, {"", "z"}};
   const std::string text = WriteGame(game);
   const Game back = Read(text);
   EXPECT_EQ(back.black, "[bad name") << text;
-  EXPECT_EQ(back.moves, (std::vector<Move>{{Sq("f5"), "12", "3"}})) << text;
+  EXPECT_EQ(Moves(back), (std::vector<Played>{{Sq("f5"), "12", "3"}})) << text;
   EXPECT_EQ(back.others, (std::vector<Tag>{{"XY", "ab"}})) << text;
 }
 
@@ -332,7 +359,7 @@ TEST(GgfWrite, RandomGamesRoundTrip) {
         square = std::countr_zero(legal);
         if (skip-- <= 0) break;
       }
-      game.moves.push_back({square, "", std::to_string(g)});
+      game.AddMove(square, g % 3 ? "" : "+1", std::to_string(g));
       position = ai::Play(position, square);
       if (game.moves.size() == static_cast<std::size_t>(g % 70)) break;
     }
