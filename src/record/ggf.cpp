@@ -164,7 +164,7 @@ class Reader {
         game.result = value;
       else if (name == "TY")
         game.type = value;
-      else
+      else if (!value.empty())  // nothing to keep, and writing leaves empty values out
         game.others.push_back({std::string(name), std::string(value)});
     }
     if (gm && !SameLetters(Trim(*gm), "othello")) {

@@ -49,12 +49,12 @@ struct Tag {
 };
 
 struct Game {
-  std::string black;  // PB
-  std::string white;  // PW
-  std::string date;   // DT
-  std::string place = "Vantoli";
-  std::string result;      // RE, as written ("+12.00", "-64.00:r", ...)
-  std::string type = "8";  // TY: always an 8 x 8 board
+  std::string black;              // PB
+  std::string white;              // PW
+  std::string date;               // DT
+  std::string place = "Vantoli";  // PC: where our own games are played
+  std::string result;             // RE, as written ("+12.00", "-64.00:r", ...)
+  std::string type = "8";         // TY ("8", "8r", "s8r20", ...): always an 8 x 8 board
   BoardString start;
   // Every move in order, with a pass wherever a side had no placement: a game read always
   // has them, for the file must say or imply them. A game without them writes them.

@@ -15,6 +15,11 @@
 #include "ai/rules.h"
 
 namespace vtl::ggf {
+
+void PrintTo(const Tag& tag, std::ostream* out) {
+  *out << tag.name << '[' << tag.value << ']';
+}
+
 namespace {
 
 constexpr std::uint64_t Bit(int square) {
@@ -152,7 +157,7 @@ Game Read(std::string_view text) {
 TEST(GgfRead, ReadsTheTagsInAnyOrderAndKeepsTheUnknownOnes) {
   const Game game = Read(
       "(;GM[Othello]PC[GGS/os]DT[2003.11.22_21:02:11.MST]PB[alpha]PW[beta]RB[2101.30]"
-      "RW[1977.86]TI[05:00//02:00]TY[8]RE[+16.00]BO[8 " +
+      "RW[1977.86]TI[05:00//02:00]CO[]TY[8]RE[+16.00]BO[8 " +
       kOpeningSquares + " *]B[c4//0.01]W[c3/-1.25/0.5]B[f5/+3];)");
   EXPECT_EQ(game.black, "alpha");
   EXPECT_EQ(game.white, "beta");
@@ -164,6 +169,7 @@ TEST(GgfRead, ReadsTheTagsInAnyOrderAndKeepsTheUnknownOnes) {
   const std::vector<Played> moves = {
       {Sq("c4"), "", "0.01"}, {Sq("c3"), "-1.25", "0.5"}, {Sq("f5"), "+3", ""}};
   EXPECT_EQ(Moves(game), moves);
+  // An unknown tag without a value carries nothing: writing leaves empty values out.
   const std::vector<Tag> others = {{"RB", "2101.30"}, {"RW", "1977.86"}, {"TI", "05:00//02:00"}};
   EXPECT_EQ(game.others, others);
 
