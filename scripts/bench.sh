@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds in Release and runs every benchmark: the engine, the review of a game, the record
-# file, the game through the real widgets, and start-up against a bare Qt window under Xvfb.
+# file, GGF games, the game through the real widgets, and start-up against a bare Qt window
+# under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" bench
@@ -19,6 +20,8 @@ echo "== the review of a 60-move game"
 echo "== record file"
 "$build/bench/recordfile_bench"
 "$build/bench/recordfile_bench" --peak-load
+echo "== GGF games"
+"$build/bench/ggf_bench"
 echo "== through the real widgets (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/ui_game_bench" "${reps[@]}"
 echo "== start-up"
