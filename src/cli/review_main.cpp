@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -16,6 +18,7 @@
 #include "ai/review.h"
 #include "cli/args.h"
 #include "cli/input.h"
+#include "record/ggf.h"
 #include "record/transcript.h"
 
 namespace {
@@ -26,8 +29,10 @@ constexpr const char* kHelp =
     "Usage: vantoli-review [--depth N] [--exact N] [--no-book] [TRANSCRIPT...]\n"
     "\n"
     "Reviews a game given as a transcript in standard notation (f5d6c3d3c4...: letter case\n"
-    "and blanks are ignored, '--' or 'pass' may stand for a pass), from the arguments or,\n"
-    "when there are none, from standard input. Prints one line per placement:\n"
+    "and blanks are ignored, '--' or 'pass' may stand for a pass) or as one GGF game\n"
+    "((;GM[Othello]...;), from its own start position), from the arguments or, when there\n"
+    "are none, from standard input; an argument that names a file is read as that file.\n"
+    "Prints one line per placement:\n"
     "  number  move  value_played  best_move  best_value  loss  exact  book\n"
     "values being final disc differences for the side that placed, the loss the best\n"
     "value minus the played one, exact 1 when both values are solved, 0 when searched,\n"
@@ -46,6 +51,42 @@ constexpr const char* kHelp =
     "The same game and options always give the same review. On a terminal, standard error\n"
     "counts the placements reviewed.\n"
     "Exit status: 0 on success, 2 on a bad transcript or a usage error.\n";
+
+// A game to review: a GGF game (with any start) or a transcript from the standard start.
+struct GameRead {
+  vtl::ggf::BoardString start;
+  std::vector<int> moves;  // the placements, passes left out
+  std::string error;
+};
+
+bool ReadGameText(const std::string& text, GameRead& game) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");  // and a BOM
+  if (first == std::string::npos || text.compare(first, 2, "(;") != 0) {
+    try {
+      for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
+        game.moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
+      return true;
+    } catch (const vtl::TranscriptError& e) {
+      // English, as all the program's other messages; the window shows the Japanese one.
+      game.error = e.English();
+      return false;
+    }
+  }
+  std::string error;
+  const auto games = vtl::ggf::ReadGames(text, &error);
+  if (!games) {
+    game.error = "bad GGF: " + error;
+    return false;
+  }
+  if (games->size() != 1) {
+    game.error = "the GGF text holds " + std::to_string(games->size()) + " games; give one";
+    return false;
+  }
+  game.start = games->front().start;
+  for (const vtl::ggf::Move& m : games->front().moves)
+    if (m.square != vtl::ai::kPass) game.moves.push_back(m.square);
+  return true;
+}
 
 int Fail(const std::string& message) {
   std::cerr << "vantoli-review: " << message << "\n";
@@ -77,6 +118,15 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-' && arg != "--") {
       return Fail("unknown option " + arg);
+    } else if (std::error_code ec; std::filesystem::is_regular_file(arg, ec)) {
+      std::ifstream file(arg, std::ios::binary);
+      std::string content;
+      if (!file) return Fail("cannot read " + arg);
+      if (!vtl::cli::ReadAll(file, content))
+        return Fail(arg + " is longer than " + std::to_string(vtl::cli::kMaxInputBytes) + " bytes");
+      if (file.bad()) return Fail("cannot read " + arg);
+      text += content + " ";
+      given = true;
     } else {
       // Blanks mean nothing in a transcript: "f5 d6 c3" may come as three arguments.
       text += arg + " ";
@@ -90,14 +140,9 @@ int main(int argc, char** argv) {
   if (!given && (std::cin.bad() || std::ferror(stdin)))
     return Fail("cannot read the standard input");
 
-  std::vector<int> moves;
-  try {
-    for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
-      moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
-  } catch (const vtl::TranscriptError& e) {
-    // English, as all the program's other messages; the window shows the Japanese one.
-    return Fail(e.English());
-  }
+  GameRead game;
+  if (!ReadGameText(text, game)) return Fail(game.error);
+  const std::vector<int>& moves = game.moves;
 
   if (useBook) limits.book = vtl::ai::book::Builtin();
   std::unique_ptr<vtl::ai::Searcher> searcher;
@@ -115,8 +160,8 @@ int main(int argc, char** argv) {
   };
   std::optional<std::vector<vtl::ai::ReviewedMove>> review;
   try {
-    review = vtl::ai::ReviewGame(*searcher, moves, progress ? count : vtl::ai::ReviewProgress{},
-                                 nullptr, limits);
+    review = vtl::ai::ReviewGameFrom(*searcher, game.start.position, game.start.blackToMove, moves,
+                                     progress ? count : vtl::ai::ReviewProgress{}, nullptr, limits);
   } catch (const std::invalid_argument& e) {
     return Fail(e.what());  // the transcript's own checks make this unreachable
   }
@@ -131,11 +176,13 @@ int main(int argc, char** argv) {
     loss[r.black ? 0 : 1] += r.loss;
     mistakes[r.black ? 0 : 1] += r.loss >= kMistake;
   }
-  if (const auto opening = vtl::ai::NameOpening(moves))
+  const auto opening =
+      game.start == vtl::ggf::BoardString{} ? vtl::ai::NameOpening(moves) : std::nullopt;
+  if (opening)
     std::printf("opening %s\n", std::string(vtl::ai::OpeningName(*opening, true)).c_str());
   // Replayed here rather than taken from the review: whether the game is over is a rule, not
   // a value.
-  vtl::ai::Position p = vtl::ai::OpeningPosition();
+  vtl::ai::Position p = game.start.position;
   for (const int m : moves) {
     if (!vtl::ai::LegalMoves(p)) p = vtl::ai::Play(p, vtl::ai::kPass);
     p = vtl::ai::Play(p, m);

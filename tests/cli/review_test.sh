@@ -134,6 +134,28 @@ expect 2 "--depth needs a value" --depth
 expect 2 "--exact takes 0 to 30, not '31'" --exact 31 f5
 expect 2 "unknown option --fast" --fast f5
 
+# A GGF game, as a file or on standard input, reviewed from its own start: the position after
+# f5, White to move. A set-up start names no opening.
+ggf='(;GM[Othello]PB[a]PW[b]BO[8 -------- -------- -------- ---O*--- ---***-- -------- -------- -------- O]W[d6//1.5]B[c3];)'
+printf '%s\r\n' "$ggf" >"$tmp/game.ggf"
+for how in file input; do
+  if [ "$how" = file ]; then
+    out=$("$prog" --depth 2 --no-book "$tmp/game.ggf" 2>&1)
+  else
+    out=$("$prog" --depth 2 --no-book <"$tmp/game.ggf" 2>&1)
+  fi
+  [ $? -eq 0 ] || fail "the GGF $how failed: $out"
+  [ "$(awk 'NR <= 2 { print $1, $2 }' <<<"$out" | paste -sd,)" = "1 d6,2 c3" ] ||
+    fail "the GGF $how gave: $out"
+  grep -q '^summary .* over 0$' <<<"$out" && ! grep -q '^opening' <<<"$out" ||
+    fail "the GGF $how's summary: $out"
+done
+# A bad GGF game, two games, and a file over the bound are refused with one line.
+expect 2 "bad GGF: game 1: move 2, W[zz]: 'zz' is neither a square nor PA" '(;GM[Othello]B[f5]W[zz];)'
+expect 2 "the GGF text holds 2 games; give one" "$ggf" "$ggf"
+head -c 1100000 /dev/zero | tr '\0' ' ' >"$tmp/big.ggf"
+expect 2 "$tmp/big.ggf is longer than 1048576 bytes" "$tmp/big.ggf"
+
 help=$("$prog" --help)
 [ $? -eq 0 ] && grep -q '^Usage: vantoli-review' <<<"$help" || fail "--help"
 exit "$failed"
