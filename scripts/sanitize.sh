@@ -21,4 +21,5 @@ export ASAN_OPTIONS="$asan:detect_stack_use_after_return=1:check_initialization_
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:report_error_type=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+# The package test packs the build's programs; the sanitizers have nothing to add to it.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^debian_package$' "$@"
