@@ -203,7 +203,7 @@ TEST(NboardSession, HintAndGoGiveTheSolvedValues) {
     const auto searches = Lines(lines, "search ");
     ASSERT_GE(searches.size(), 3u);
     const std::vector<std::string> solved(searches.end() - 3, searches.end());
-    EXPECT_TRUE(std::regex_match(solved[0], std::regex("search G8[A-HP][1-8A]+ 18\\.00 0 100%")))
+    EXPECT_TRUE(std::regex_match(solved[0], std::regex("search G8([A-H][1-8]|PA)+ 18\\.00 0 100%")))
         << solved[0];
     EXPECT_EQ(solved[1], "search H1 12.00 0 100%");
     EXPECT_EQ(solved[2], "search A2 6.00 0 100%");
