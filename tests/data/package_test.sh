@@ -27,6 +27,7 @@ grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt Widgets
 
 want="./usr/bin/vantoli
 ./usr/bin/vantoli-gtp
+./usr/bin/vantoli-nboard
 ./usr/bin/vantoli-review
 ./usr/bin/vantoli-solve
 ./usr/share/applications/vantoli.desktop
