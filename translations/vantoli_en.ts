@@ -195,6 +195,22 @@
         <translation>Row %1 breaks the rules (color or position), so the game cannot be written as a transcript</translation>
     </message>
     <message>
+        <source>%d 手目の行が空です</source>
+        <translation>Move %1: the row is empty</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は盤上の着手ではありません</source>
+        <translation>Move %1: &apos;%2&apos; is not a placement on the board</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は黒の手になっていますが、白の番です</source>
+        <translation>Move %1: &apos;%2&apos; is marked Black, but it is White&apos;s turn</translation>
+    </message>
+    <message>
+        <source>%d 手目の &apos;%s&apos; は白の手になっていますが、黒の番です</source>
+        <translation>Move %1: &apos;%2&apos; is marked White, but it is Black&apos;s turn</translation>
+    </message>
+    <message>
         <source>中断したゲームのファイルではありません</source>
         <translation>It is not a file of an unfinished game</translation>
     </message>
@@ -373,6 +389,10 @@ Create a new file?</translation>
     <message>
         <source>対局を検討しています…</source>
         <translation>Reviewing the game…</translation>
+    </message>
+    <message>
+        <source>%v / %m 手</source>
+        <translation>%v / %m placements</translation>
     </message>
     <message>
         <source>中止</source>

@@ -26,7 +26,7 @@ constexpr const char* kContext = "Messages";
 
 QTranslator* translator = nullptr;
 
-constexpr std::array<std::string_view, 44> kCoreTexts = {
+constexpr std::array<std::string_view, 48> kCoreTexts = {
     kBlackWinsMessage,
     kWhiteWinsMessage,
     kDrawMessage,
@@ -55,6 +55,10 @@ constexpr std::array<std::string_view, 44> kCoreTexts = {
     kTranscriptAfterEndMessage,
     kTranscriptRowNotMoveMessage,
     kTranscriptRowIllegalMessage,
+    kListBlankRowMessage,
+    kListNotMoveMessage,
+    kListBlackOutOfTurnMessage,
+    kListWhiteOutOfTurnMessage,
     kKeptGameNotAGameMessage,
     kKeptGameBadLineMessage,
     kKeptGameBadPlayerMessage,

@@ -82,7 +82,8 @@ std::optional<QString> QtPrompts::SaveFileName(QWidget* parent, FileDialogState&
   dialog.setFixedSize(dialog.sizeHint());
   for (;;) {
     const auto name = Chosen(dialog, state);
-    if (!name || QFileInfo::exists(*name)) return name;  // overwriting was asked by the dialog
+    // Overwriting was asked by the dialog.
+    if (!name || !state.askBeforeCreating || QFileInfo::exists(*name)) return name;
     const auto answer =
         QMessageBox::question(parent, ApplicationTitle(),
                               ShownText(QStringLiteral("%1 は存在しません。\n新しく作成しますか？"))

@@ -26,6 +26,9 @@ struct FileDialogState {
   QString filter;
   QString suffix;
   QString initialName;
+  // The save dialog asks before creating a new file: the record files' dialog does; an image
+  // saved for sharing does not.
+  bool askBeforeCreating = true;
 };
 
 // Shown through ShownText.
@@ -43,7 +46,7 @@ class Prompts {
   virtual void ShowError(const QString& text) = 0;
   // A file that must exist; nullopt when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, FileDialogState& state) = 0;
-  // Asks before overwriting an existing file and before creating a new one.
+  // Asks before overwriting an existing file and, as the state says, before creating a new one.
   virtual std::optional<QString> SaveFileName(QWidget* parent, FileDialogState& state) = 0;
 };
 

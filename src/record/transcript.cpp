@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "ai/notation.h"
 #include "ai/rules.h"
@@ -208,6 +209,42 @@ std::string FormatTranscript(const MoveList& list) {
   if (notMove != 0) Fail(kTranscriptRowNotMoveMessage, notMove, {});
   for (const int square : squares) out += ai::SquareName(square);
   return out;
+}
+
+std::vector<MoveRow> ListGame(const MoveList& list) {
+  std::vector<MoveRow> rows;
+  if (list.RowCount() == 2 && IsBlankRow(list, 1)) return rows;
+  ai::Position position = ai::OpeningPosition();
+  bool black = true;
+  for (int r = 1; r < list.RowCount(); ++r) {
+    if (IsBlankRow(list, r)) Fail(kListBlankRowMessage, r, {});
+    const std::string mark = list.Cell(1, r);
+    const bool markedBlack = mark == kBlackMark;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if ((!markedBlack && mark != kWhiteMark) || !TryStrToInt(list.Cell(2, r), x) ||
+        !TryStrToInt(list.Cell(3, r), y) || !OnBoard(x, y))
+      Fail(kListNotMoveMessage, r, mark + ' ' + list.Cell(2, r) + ' ' + list.Cell(3, r));
+    const int square = ai::SquareOfCell(x, y);
+    const std::string name = ai::SquareName(square);
+    const ai::Replayed step = ai::Replay(position, black, std::span(&square, 1));
+    // The side the rules give this move to, after a pass forced on the other.
+    const bool mover = step.moves.empty() ? step.black : step.moves.front().black;
+    if (step.fault == ai::ReplayFault::kOccupied || step.fault == ai::ReplayFault::kAfterEnd) {
+      const Said said = ReplayFailure(step.fault, mover, r, name);
+      Fail(said.pattern, said.number, said.text);
+    }
+    if (mover != markedBlack)
+      Fail(markedBlack ? kListBlackOutOfTurnMessage : kListWhiteOutOfTurnMessage, r, name);
+    if (step.fault != ai::ReplayFault::kNone) {
+      const Said said = ReplayFailure(step.fault, mover, r, name);
+      Fail(said.pattern, said.number, said.text);
+    }
+    rows.push_back({r, x, y, markedBlack ? MoveRow::Kind::Black : MoveRow::Kind::White});
+    position = step.end;
+    black = step.black;
+  }
+  return rows;
 }
 
 TranscriptRead ReadTranscript(std::string_view text) {

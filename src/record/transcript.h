@@ -37,6 +37,15 @@ inline constexpr std::string_view kTranscriptRowNotMoveMessage =
 inline constexpr std::string_view kTranscriptRowIllegalMessage =
     "%d 行目の手は手番か位置がルールに合わないので棋譜にできません";
 
+// Failures of ListGame; %d is the move's number, which is its row in the list, %s the move:
+// the row's cells as written, or its square.
+inline constexpr std::string_view kListBlankRowMessage = "%d 手目の行が空です";
+inline constexpr std::string_view kListNotMoveMessage = "%d 手目の '%s' は盤上の着手ではありません";
+inline constexpr std::string_view kListBlackOutOfTurnMessage =
+    "%d 手目の '%s' は黒の手になっていますが、白の番です";
+inline constexpr std::string_view kListWhiteOutOfTurnMessage =
+    "%d 手目の '%s' は白の手になっていますが、黒の番です";
+
 // The English form of each message above, with its values in the same order: the window's
 // translation says the same (translations/vantoli_en.ts), and the programs without the
 // window print it.
@@ -59,6 +68,10 @@ inline constexpr TranscriptText kTranscriptTexts[] = {
     {kTranscriptRowIllegalMessage,
      "Row %d breaks the rules (color or position), so the game cannot be written as a "
      "transcript"},
+    {kListBlankRowMessage, "Move %d: the row is empty"},
+    {kListNotMoveMessage, "Move %d: '%s' is not a placement on the board"},
+    {kListBlackOutOfTurnMessage, "Move %d: '%s' is marked Black, but it is White's turn"},
+    {kListWhiteOutOfTurnMessage, "Move %d: '%s' is marked White, but it is Black's turn"},
 };
 
 // The failure of ParseTranscript and FormatTranscript: what() is the Japanese message, which
@@ -77,6 +90,12 @@ class TranscriptError : public Error {
 // Every row must be a placement on the board (its number cell is not read) by the side the
 // rules give the turn to, or TranscriptError names the first row that is not.
 std::string FormatTranscript(const MoveList& list);
+
+// The list's game as the rows the game writes (numbered from 1), each checked against the
+// rules in turn; the empty list gives none. TranscriptError names the first move that is not
+// a placement on the board, stands on a disc, comes after the end, is marked with the colour
+// not to move, or turns no disc, quoting squares as the transcript messages do.
+std::vector<MoveRow> ListGame(const MoveList& list);
 
 // What a transcript gives up to its first failure.
 struct TranscriptRead {

@@ -1,5 +1,6 @@
 #include "ui/BoardEdges.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPainter>
 
@@ -26,6 +27,23 @@ std::vector<EdgeLabel> EdgeLabels(const QRect& grid) {
   return labels;
 }
 
+namespace {
+
+const QString kLetters = QStringLiteral("abcdefgh");
+const QString kDigits = QStringLiteral("12345678");
+
+}  // namespace
+
+QFont BoardEdges::LabelFont() const {
+  const int margin = EdgeLabels(grid_->geometry()).front().rect.height();
+  QFont base = font();
+  for (int pixels = 9;; --pixels) {
+    base.setPixelSize(pixels);
+    if (pixels <= 6 || QFontMetrics(base).tightBoundingRect(kLetters).height() <= margin)
+      return base;
+  }
+}
+
 BoardEdges::BoardEdges(QWidget* frame, const QWidget* grid) : QWidget(frame), grid_(grid) {
   setObjectName(QStringLiteral("O_Board_Edges"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,12 +54,23 @@ BoardEdges::BoardEdges(QWidget* frame, const QWidget* grid) : QWidget(frame), gr
 
 void BoardEdges::paintEvent(QPaintEvent*) {
   QPainter canvas(this);
-  QFont small = font();
-  small.setPixelSize(9);
+  const std::vector<EdgeLabel> labels = EdgeLabels(grid_->geometry());
+  const QFont small = LabelFont();
+  const QFontMetrics metrics(small);
   canvas.setFont(small);
   canvas.setPen(palette().color(QPalette::WindowText));
-  for (const EdgeLabel& label : EdgeLabels(grid_->geometry()))
-    canvas.drawText(label.rect.translated(-pos()), Qt::AlignCenter, label.text);
+  // Centred by their ink on one baseline for the letters and one for the digits: centring each
+  // text's line box pushed the tail of "g" out of the margin.
+  const QRect letters = metrics.tightBoundingRect(kLetters);
+  const QRect digits = metrics.tightBoundingRect(kDigits);
+  for (const EdgeLabel& label : labels) {
+    const QRect& line = label.text[0].isDigit() ? digits : letters;
+    const QRect ink = metrics.tightBoundingRect(label.text);
+    const QRect at = label.rect.translated(-pos());
+    canvas.drawText(QPoint(at.left() + (at.width() - ink.width()) / 2 - ink.left(),
+                           at.top() + (at.height() - line.height()) / 2 - line.top()),
+                    label.text);
+  }
 }
 
 }  // namespace vtl

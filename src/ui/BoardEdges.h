@@ -1,6 +1,7 @@
 // The coordinates along the board's edges, in the frame's margin around the grid.
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,9 @@ class BoardEdges : public QWidget {
  public:
   // frame: the board's frame, which this covers inside its border; grid: the drawn board.
   BoardEdges(QWidget* frame, const QWidget* grid);
+  // The labels' font: the window's, 9 pixels high where every letter, tail and all, fits the
+  // margin above the grid, smaller where it would not.
+  QFont LabelFont() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

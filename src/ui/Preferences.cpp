@@ -18,6 +18,9 @@ constexpr OptionRow kOptions[] = {
 #undef VTL_OPTION_ROW
 };
 
+const QString kReviewCorner = QStringLiteral("ReviewWindow/Position");
+const QString kReviewSize = QStringLiteral("ReviewWindow/Size");
+
 }  // namespace
 
 std::span<const OptionRow> OptionTable() {
@@ -36,6 +39,21 @@ void SavePreferences(const Preferences& preferences) {
   QSettings store = Store();
   for (const OptionRow& o : kOptions)
     store.setValue(QString::fromLatin1(o.key), preferences.*o.field);
+}
+
+std::optional<WindowPlace> LoadReviewPlace() {
+  const QSettings store = Store();
+  const QVariant corner = store.value(kReviewCorner);
+  const QSize size = store.value(kReviewSize).toSize();
+  // An edited or damaged entry counts as none: the window is then placed afresh.
+  if (!corner.canConvert<QPoint>() || !size.isValid() || size.isEmpty()) return std::nullopt;
+  return WindowPlace{corner.toPoint(), size};
+}
+
+void SaveReviewPlace(const WindowPlace& place) {
+  QSettings store = Store();
+  store.setValue(kReviewCorner, place.corner);
+  store.setValue(kReviewSize, place.size);
 }
 
 }  // namespace vtl

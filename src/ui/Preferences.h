@@ -4,6 +4,10 @@
 // OptionTable.h.
 #pragma once
 
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
 #include <span>
 
 #include "ui/OptionTable.h"
@@ -30,5 +34,15 @@ std::span<const OptionRow> OptionTable();
 
 Preferences LoadPreferences();
 void SavePreferences(const Preferences& preferences);
+
+// Where the review window was left: its frame's corner and its client size. Kept with the
+// options, written only once the window has been shown and put away.
+struct WindowPlace {
+  QPoint corner;
+  QSize size;
+  bool operator==(const WindowPlace&) const = default;
+};
+std::optional<WindowPlace> LoadReviewPlace();
+void SaveReviewPlace(const WindowPlace& place);
 
 }  // namespace vtl

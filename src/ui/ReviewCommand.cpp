@@ -1,5 +1,6 @@
 #include "ui/ReviewCommand.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include <string>
@@ -36,12 +37,12 @@ ReviewCommand::~ReviewCommand() {
 void ReviewCommand::Execute() {
   if (progress_) return;
   // Checked whole before anything stops: a list that cannot be reviewed leaves all as it was.
-  const std::string transcript = FormatTranscript(moves_);
-  if (transcript.empty()) {
+  std::vector<MoveRow> game = ListGame(moves_);
+  if (game.empty()) {
     CurrentPrompts().ShowMessage(tr("検討する手がありません"));
     return;
   }
-  asked_ = ParseTranscript(transcript);
+  asked_ = std::move(game);
   std::vector<int> squares;
   for (const MoveRow& row : asked_) squares.push_back(ai::SquareOfCell(row.x, row.y));
 
@@ -53,6 +54,10 @@ void ReviewCommand::Execute() {
   progress_->setWindowTitle(ApplicationTitle());
   progress_->setLabelText(tr("対局を検討しています…"));
   progress_->setCancelButtonText(tr("中止"));
+  // The placements reviewed, as they are counted, rather than a percentage.
+  auto* bar = new QProgressBar(progress_);
+  bar->setFormat(tr("%v / %m 手"));
+  progress_->setBar(bar);
   progress_->setRange(0, static_cast<int>(squares.size()));
   progress_->setValue(0);
   progress_->setWindowModality(Qt::ApplicationModal);
@@ -99,7 +104,7 @@ void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
             [this](int index) { Guarded([this, index] { GoTo(index); }); });
   }
   form_->SetReview(review);
-  form_->show();
+  form_->ShowBeside(main_, record_);
   form_->raise();
   form_->activateWindow();
 }

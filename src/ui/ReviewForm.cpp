@@ -1,15 +1,19 @@
 #include "ui/ReviewForm.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +22,7 @@
 #include "record/movelist.h"
 #include "ui/OpeningDialog.h"
 #include "ui/ReviewGraph.h"
+#include "ui/ReviewPlace.h"
 #include "ui/fonts.h"
 
 namespace vtl {
@@ -29,6 +34,34 @@ QString Signed(int value) {
 }
 
 const QColor kMistakeBackground(255, 215, 215);
+
+// Draws the colour column's marks as discs of their own colours, ringed so that either shows on
+// any background: a selected row's highlight must not turn a black disc white.
+class DiscDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString mark = cell.text;
+    cell.text.clear();
+    const QWidget* view = option.widget;
+    (view ? view->style() : QApplication::style())
+        ->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    const bool black = mark == QString::fromUtf8(kBlackMark);
+    if (!black && mark != QString::fromUtf8(kWhiteMark)) return;
+    const bool selected = option.state & QStyle::State_Selected;
+    const double radius = QFontMetricsF(option.font).height() * 0.35;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(black && selected ? Qt::white : Qt::black, 1));
+    painter->setBrush(black ? Qt::black : Qt::white);
+    painter->drawEllipse(QRectF(option.rect).center(), radius, radius);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -48,6 +81,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Table->horizontalHeader()->setSectionsClickable(false);
   Table->setWordWrap(false);
+  Table->setItemDelegateForColumn(1, new DiscDelegate(Table));
   Opening = new QLabel(this);
   Opening->setObjectName(QStringLiteral("ReviewOpening"));
   Opening->hide();
@@ -80,7 +114,47 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
           [this] { Guarded([this] { SaveGraphClick(); }); });
   RetranslateUi();
   // Settled before the first show, so that the window manager places the frame, not the client.
-  resize(560, 600);
+  resize(kFirstSize);
+}
+
+ReviewForm::~ReviewForm() {
+  // The program ends with the window open: it opens there next time.
+  if (isVisible()) KeepPlace();
+}
+
+void ReviewForm::KeepPlace() {
+  left_ = WindowPlace{pos(), size()};
+  SaveReviewPlace(*left_);
+}
+
+void ReviewForm::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) KeepPlace();
+  QWidget::hideEvent(event);
+}
+
+void ReviewForm::ShowBeside(const QWidget& main, const QWidget* record) {
+  if (isVisible()) return;
+  // This window's frame is not known before it is shown: the main window's is the same kind.
+  const QMargins frame(main.geometry().left() - main.frameGeometry().left(),
+                       main.geometry().top() - main.frameGeometry().top(),
+                       main.frameGeometry().right() - main.geometry().right(),
+                       main.frameGeometry().bottom() - main.geometry().bottom());
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  if (!left_) left_ = LoadReviewPlace();
+  QRect place;
+  if (left_) {
+    place = OntoScreens(QRect(left_->corner, left_->size.grownBy(frame)), screens);
+  } else {
+    const QRect shown = record && record->isVisible() ? record->frameGeometry() : QRect();
+    const QSize least = kLeastSize.expandedTo(minimumSizeHint());
+    place = PlaceBeside(kFirstSize.grownBy(frame), least.grownBy(frame), main.frameGeometry(),
+                        shown.isNull() ? nullptr : &shown, screens);
+  }
+  // The size first: a size still to be settled by show() would make the corner the client's.
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
+  show();
 }
 
 void ReviewForm::changeEvent(QEvent* event) {
@@ -207,15 +281,10 @@ void ReviewForm::SaveGraphClick() {
   SaveDialog.filter = tr("PNG 画像(*.png)");
   SaveDialog.suffix = QStringLiteral("png");
   SaveDialog.initialName = QStringLiteral("review.png");
+  SaveDialog.askBeforeCreating = false;
   const auto name = CurrentPrompts().SaveFileName(this, SaveDialog);
   if (!name) return;
-  QImage image(Graph->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    Graph->render(&painter);
-  }
-  if (!image.save(*name, "PNG"))
+  if (!Graph->Picture().save(*name, "PNG"))
     CurrentPrompts().ShowError(
         tr("ファイル %1 を保存できません").arg(QDir::toNativeSeparators(*name)));
 }

@@ -3,10 +3,12 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "ai/review.h"
 #include "platform/platform.h"
+#include "ui/Preferences.h"
 
 class QLabel;
 class QPushButton;
@@ -20,6 +22,14 @@ class ReviewForm : public QWidget {
   Q_OBJECT
  public:
   explicit ReviewForm(QWidget* parent = nullptr);
+  ~ReviewForm() override;
+
+  // Shows the window where it was left, pulled onto the screens; the first time, beside the
+  // main window, clear of it and of the record window (when shown) if the screen allows.
+  void ShowBeside(const QWidget& main, const QWidget* record);
+  // The client size the window first opens with, and the least it takes to stand clear.
+  static constexpr QSize kFirstSize{560, 600};
+  static constexpr QSize kLeastSize{420, 440};
 
   void SetReview(const std::vector<ai::ReviewedMove>& review);
   const std::vector<ai::ReviewedMove>& Review() const { return review_; }
@@ -49,6 +59,7 @@ class ReviewForm : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void RetranslateUi();
@@ -56,8 +67,10 @@ class ReviewForm : public QWidget {
   QString Cell(int row, int column) const;
   QString SummaryText() const;
   void ShowOpening();
+  void KeepPlace();
 
   std::vector<ai::ReviewedMove> review_;
+  std::optional<WindowPlace> left_;  // where the window was last put away in this run
 };
 
 }  // namespace vtl

@@ -1,5 +1,6 @@
 #include "ui/ReviewGraph.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,31 +45,43 @@ void ReviewGraph::SetLegend(const QString& solid, const QString& dashed) {
   update();
 }
 
-QRect ReviewGraph::Plot() const {
-  return rect().adjusted(kLeft, kTop, -kRight, -kBottom);
+QRect ReviewGraph::Plot(QSize area) const {
+  return QRect(QPoint(), area).adjusted(kLeft, kTop, -kRight, -kBottom);
 }
 
 // Placement i stands at the middle of column i.
-double ReviewGraph::X(int index) const {
-  const QRect plot = Plot();
+double ReviewGraph::X(int index, QSize area) const {
+  const QRect plot = Plot(area);
   const int n = std::max<int>(1, static_cast<int>(review_.size()));
   return plot.left() + (index + 0.5) * plot.width() / n;
 }
 
-double ReviewGraph::Y(int value) const {
-  const QRect plot = Plot();
+double ReviewGraph::Y(int value, QSize area) const {
+  const QRect plot = Plot(area);
   return plot.center().y() + 0.5 - double(value) / Range() * plot.height() / 2;
 }
 
 int ReviewGraph::IndexAt(QPoint point) const {
-  const QRect plot = Plot();
+  const QRect plot = Plot(size());
   if (review_.empty() || point.x() < plot.left() || point.x() > plot.right()) return -1;
   const int n = static_cast<int>(review_.size());
   return std::clamp((point.x() - plot.left()) * n / std::max(1, plot.width()), 0, n - 1);
 }
 
-QPoint ReviewGraph::PointOf(int index) const {
-  return QPointF(X(index), Y(review_.at(static_cast<std::size_t>(index)).blackAfter)).toPoint();
+QPoint ReviewGraph::PointOf(int index, QSize area) const {
+  if (!area.isValid()) area = size();
+  return QPointF(X(index, area), Y(review_.at(static_cast<std::size_t>(index)).blackAfter, area))
+      .toPoint();
+}
+
+QImage ReviewGraph::Picture() const {
+  // Drawn afresh at twice the scale, not enlarged from the screen's pixels, so that lines and
+  // text stay sharp.
+  QImage image(kPictureSize * 2, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  QPainter painter(&image);
+  Paint(painter, kPictureSize, false);
+  return image;
 }
 
 void ReviewGraph::mousePressEvent(QMouseEvent* event) {
@@ -80,10 +93,16 @@ void ReviewGraph::mousePressEvent(QMouseEvent* event) {
 }
 
 void ReviewGraph::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
+  QPainter painter(this);
+  Paint(painter, size(), true);
+}
+
+void ReviewGraph::Paint(QPainter& p, QSize area, bool withCurrent) const {
+  const auto X = [&](int index) { return this->X(index, area); };
+  const auto Y = [&](int value) { return this->Y(value, area); };
+  p.fillRect(QRect(QPoint(), area), Qt::white);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRect plot = Plot();
+  const QRect plot = Plot(area);
   const int range = Range();
 
   // Grid lines every 8 discs, the axis at 0 darker, the values at the left.
@@ -107,7 +126,7 @@ void ReviewGraph::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(X(i) - 20, plot.bottom() + 4, 40, kBottom - 4),
                Qt::AlignHCenter | Qt::AlignTop, QString::number(number));
   }
-  if (current_ >= 0) {
+  if (withCurrent && current_ >= 0) {
     p.setPen(QPen(QColor(30, 110, 220), 1, Qt::DotLine));
     p.drawLine(QPointF(X(current_), plot.top()), QPointF(X(current_), plot.bottom()));
   }

@@ -2,11 +2,14 @@
 // stands better. Solved values are drawn solid, searched ones dashed.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <vector>
 
 #include "ai/review.h"
+
+class QPainter;
 
 namespace vtl {
 
@@ -21,8 +24,11 @@ class ReviewGraph : public QWidget {
   int Current() const { return current_; }
   // The placement whose column holds this point, or -1.
   int IndexAt(QPoint point) const;
-  // The centre of the placement's point, for a click.
-  QPoint PointOf(int index) const;
+  // The centre of the placement's point, on the widget or in a picture of `area`.
+  QPoint PointOf(int index, QSize area = {}) const;
+  // The graph to save: kPictureSize drawn at twice the scale, without the marked placement.
+  QImage Picture() const;
+  static constexpr QSize kPictureSize{600, 250};
   // The values scale to +-Range() discs.
   int Range() const;
   // A key to the lines, drawn in the corner.
@@ -38,9 +44,10 @@ class ReviewGraph : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QRect Plot() const;
-  double X(int index) const;
-  double Y(int value) const;
+  void Paint(QPainter& painter, QSize area, bool withCurrent) const;
+  QRect Plot(QSize area) const;
+  double X(int index, QSize area) const;
+  double Y(int value, QSize area) const;
 
   std::vector<ai::ReviewedMove> review_;
   int current_ = -1;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "ui/BoardEdges.h"
@@ -92,6 +93,24 @@ TEST(Coordinates, OffTheBoardIsAsAlwaysAndOnOnlyTheMarginChanges) {
   w.main->OptionCoordinates->trigger();
   EXPECT_FALSE(w.main->O_Board_Edges->isVisible());
   EXPECT_EQ(w.Board(), plain);
+}
+
+// The margin above the board is narrow: every letter, "g" with its tail, shows whole, as much
+// ink as the same letter drawn on its own in the labels' font.
+TEST(Coordinates, TheLettersShowWhole) {
+  Edges w;
+  w.main->OptionCoordinates->trigger();
+  const QImage shown = w.Board();
+  for (const EdgeLabel& label : EdgeLabels(w.Grid())) {
+    QImage alone(40, 40, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+      QPainter p(&alone);
+      p.setFont(w.main->O_Board_Edges->LabelFont());
+      p.drawText(QPoint(10, 20), label.text);
+    }
+    EXPECT_EQ(w.Ink(shown, label.rect), w.Ink(alone, alone.rect())) << label.text.toStdString();
+  }
 }
 
 // The labels must name the squares as transcripts do, whatever mirror lies between the engine's

@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -28,6 +30,7 @@
 #include "ai/review.h"
 #include "platform/language.h"
 #include "record/transcript.h"
+#include "ui/Preferences.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
 #include "ui/ReviewGraph.h"
@@ -143,7 +146,8 @@ TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
   EXPECT_TRUE(w.prompts.errors.empty());
 }
 
-TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithTheTranscriptMessage) {
+// The message names the move and what is wrong with it, as the transcript reader's do.
+TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithWhatIsWrong) {
   Windows w;
   w.main->ApplyPlayers(0, 0);
   const struct {
@@ -159,13 +163,26 @@ TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithTheTranscriptMessage) {
          PlayOpening(w);
          w.moves.SetCell(1, 2, kBlackMark);
        },
-       "2 行目の手は手番か位置がルールに合わないので棋譜にできません", true},
+       "2 手目の 'c3' は黒の手になっていますが、白の番です", true},
       {"a row off the board",
        [](Windows& w) {
          PlayOpening(w);
          w.moves.SetCell(2, 3, "9");
        },
-       "3 行目は盤上の着手ではないので棋譜にできません", true},
+       "3 手目の '● 9 5' は盤上の着手ではありません", true},
+      {"a row on a disc",
+       [](Windows& w) {
+         PlayOpening(w);
+         w.moves.SetCell(2, 3, "3");
+         w.moves.SetCell(3, 3, "3");
+       },
+       "3 手目の 'd5' には既に石があります", true},
+      {"a blank row",
+       [](Windows& w) {
+         PlayOpening(w);
+         for (int c = 0; c < MoveList::ColCount; ++c) w.moves.SetCell(c, 2, "");
+       },
+       "2 手目の行が空です", true},
   };
   for (const auto& c : cases) {
     c.setUp(w);
@@ -402,10 +419,13 @@ TEST(ReviewWindow, TheGraphSavesAsAPngThroughTheSavePrompt) {
   form.SaveButton->click();
   EXPECT_EQ(form.SaveDialog.filter, "PNG 画像(*.png)");
   EXPECT_EQ(form.SaveDialog.suffix, "png");
+  EXPECT_EQ(w.prompts.errors.size(), 0u);
   QImage image;
   ASSERT_TRUE(image.load(name, "PNG"));
-  EXPECT_EQ(image.size(), form.Graph->size());
-  EXPECT_EQ(image.pixelColor(form.Graph->PointOf(1)), QColor(210, 30, 30)) << "a mistake's point";
+  EXPECT_EQ(image.size(), QSize(1200, 500));
+  EXPECT_EQ(image.pixelColor(form.Graph->PointOf(1, ReviewGraph::kPictureSize) * 2),
+            QColor(210, 30, 30))
+      << "a mistake's point";
 
   // A name that cannot be written: an error box, and the program goes on.
   std::filesystem::create_directory(w.dir.path() / "taken.png");
@@ -414,6 +434,99 @@ TEST(ReviewWindow, TheGraphSavesAsAPngThroughTheSavePrompt) {
   ASSERT_EQ(w.prompts.errors.size(), 1u);
   EXPECT_TRUE(w.prompts.errors[0].startsWith("ファイル ")) << w.prompts.errors[0].toStdString();
   EXPECT_TRUE(w.prompts.errors[0].endsWith("taken.png を保存できません"));
+}
+
+// The saved graph is the graph as shown, drawn at a size worth sharing, without the line that
+// marks the chosen placement on the screen.
+TEST(ReviewWindow, TheSavedGraphLeavesOutTheChosenPlacementsLine) {
+  ReviewForm form;
+  form.SetReview(TwoMoves());
+  form.show();
+  const QImage shownPlain = form.Graph->grab().toImage();
+  const QImage savedPlain = form.Graph->Picture();
+  form.SetCurrent(0);
+  ASSERT_NE(form.Graph->grab().toImage(), shownPlain) << "the window shows the line";
+  EXPECT_EQ(form.Graph->Picture(), savedPlain);
+  EXPECT_EQ(savedPlain.size(), ReviewGraph::kPictureSize * 2);
+}
+
+// The box counts placements, as the README promises, in the chosen language.
+TEST(ReviewWindow, TheProgressCountsPlacements) {
+  EnglishOff englishOff;
+  Held w;
+  w.main->ApplyPlayers(0, 0);
+  Paste(w, kGame);
+  for (const bool english : {false, true}) {
+    ASSERT_TRUE(SetEnglish(english));
+    w.main->ReviewA1->trigger();
+    QProgressDialog* progress = w.main->Review()->Progress();
+    ASSERT_NE(progress, nullptr);
+    const auto* bar = progress->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), english ? "0 / 6 placements" : "0 / 6 手");
+    progress->setValue(4);
+    EXPECT_EQ(bar->text(), english ? "4 / 6 placements" : "4 / 6 手");
+    progress->findChild<QPushButton*>()->click();
+  }
+}
+
+// A selected row keeps a black disc black and a white one white, each still seen against the
+// highlight.
+TEST(ReviewWindow, ASelectedRowKeepsTheDiscsColours) {
+  ReviewForm form;
+  form.SetReview(TwoMoves());
+  form.show();
+  for (const int row : {0, 1}) {
+    const bool black = row == 0;
+    for (const bool selected : {false, true}) {
+      if (selected)
+        form.SetCurrent(row);
+      else
+        form.SetCurrent(-1);
+      const QImage image = form.Table->viewport()->grab().toImage();
+      const QRect cell = form.Table->visualItemRect(form.Table->item(row, 1));
+      const QColor centre = image.pixelColor(cell.center());
+      EXPECT_EQ(centre.lightness() < 60, black) << "row " << row << " selected " << selected;
+      EXPECT_EQ(centre.lightness() > 200, !black) << "row " << row << " selected " << selected;
+    }
+  }
+}
+
+// The window opens beside the main window the first time, where it was left afterwards, and
+// comes back on the screen when it was left off it.
+TEST(ReviewWindow, ThePlaceAndSizeAreRemembered) {
+  OptionsOff clean;
+  Windows w;
+  // The offscreen screen (800 x 600) has room beside the main window at its corner.
+  w.main->move(0, 0);
+  w.main->show();
+  const auto frameOf = [](const QWidget& window) { return window.frameGeometry(); };
+  {
+    ReviewForm form;
+    form.ShowBeside(*w.main, w.record.get());
+    EXPECT_TRUE(form.isVisible());
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frameOf(form)));
+    EXPECT_FALSE(frameOf(form).intersects(frameOf(*w.main)));
+    EXPECT_GE(form.width(), ReviewForm::kLeastSize.width());
+    form.hide();
+    EXPECT_EQ(LoadReviewPlace(), (WindowPlace{form.pos(), form.size()}));
+    form.resize(470, 480);
+    form.move(screen.topLeft() + QPoint(7, 9));
+    form.show();
+  }  // ends open, as when the program ends
+  EXPECT_EQ(LoadReviewPlace(), (WindowPlace{QPoint(7, 9), QSize(470, 480)}));
+  {
+    ReviewForm form;
+    form.ShowBeside(*w.main, w.record.get());
+    EXPECT_EQ(form.pos(), QPoint(7, 9));
+    EXPECT_EQ(form.size(), QSize(470, 480));
+    form.move(QPoint(30000, -5000));
+    form.hide();
+    form.ShowBeside(*w.main, w.record.get());
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()))
+        << form.pos().x() << "," << form.pos().y();
+  }
 }
 
 TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
