@@ -109,6 +109,8 @@ std::optional<std::vector<ReviewedMove>> ReviewGameFrom(Searcher& searcher, cons
       if (bookPlayed) {
         r.played = *bookPlayed;
         r.exact = false;
+        // Of the book's equal best moves, the one played is shown as the best.
+        if (r.played == r.bestValue) r.best = r.move;
       } else {
         r.played = s.black == r.black ? shallow.value : -shallow.value;
         r.exact = r.exact && shallow.exact;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ai/book.h"
 #include "ai/deepen.h"
 #include "ai/notation.h"
+#include "ai/openings.h"
 #include "ai/review.h"
 
 namespace vtl::test {
@@ -111,10 +113,11 @@ TEST(BookPlay, ReviewTakesTheBooksValuesWhileBothAreInIt) {
   const auto review = ai::ReviewGame(searcher, game, {}, nullptr, limits);
   ASSERT_TRUE(review);
   ASSERT_EQ(review->size(), 4u);
-  // f5: as good as the book's first choice. f6: 2 below d6. e6: the leaf after f5 f6.
+  // f5: one of the book's equal best moves, so the best shown. f6: 2 below d6. e6: the leaf
+  // after f5 f6.
   const struct {
     int best, bestValue, played;
-  } expected[] = {{Sq("d3"), 1, 1}, {Sq("d6"), -1, -3}, {Sq("e6"), 3, 3}};
+  } expected[] = {{Sq("f5"), 1, 1}, {Sq("d6"), -1, -3}, {Sq("e6"), 3, 3}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const ai::ReviewedMove& r = (*review)[static_cast<std::size_t>(i)];
@@ -154,6 +157,24 @@ TEST(BookPlay, BalancedOpeningsKeepToEvenBookMoves) {
   EXPECT_GT(seen.size(), 1u);
   // Past the book's even positions there is no balanced line of that length.
   EXPECT_TRUE(ai::book::BalancedOpening(book, 3, 1, [](int) { return 0; }).empty());
+}
+
+// The book built into the program holds balanced lines for Game → Start from an opening.
+TEST(BookPlay, TheBuiltInBookGivesRandomBalancedOpenings) {
+  const ai::book::Book* book = ai::book::Builtin();
+  ASSERT_NE(book, nullptr) << "data/book.vtlb is built into the program";
+  for (int draw = 0; draw < 5; ++draw) {
+    const std::vector<int> line = ai::RandomBalancedOpening([draw](int n) { return draw % n; });
+    ASSERT_EQ(line.size(), 8u) << "draw " << draw;
+    ai::Position p = ai::OpeningPosition();
+    for (const int m : line) {
+      int value = 99;
+      for (const ai::book::BookMove& k : book->Moves(p))
+        if (k.move == m) value = k.value;
+      EXPECT_LE(std::abs(value), 2) << ai::SquareName(m);
+      p = ai::Play(p, m);
+    }
+  }
 }
 
 }  // namespace

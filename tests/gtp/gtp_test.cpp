@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <istream>
@@ -274,7 +275,7 @@ TEST(GtpGenmove, SearchLevelsFindTheWipeoutForEitherColour) {
 // the one given without them.
 TEST(GtpGenmove, ReportsEachIterationOfTheSearch) {
   std::ostringstream reports;
-  const Options quiet{.level = 4, .depth = 5, .threads = 1};
+  const Options quiet{.level = 4, .depth = 5, .threads = 1, .book = false};
   Options told = quiet;
   told.reports = &reports;
   GtpSession engine(told);
@@ -298,6 +299,17 @@ TEST(GtpGenmove, ReportsEachIterationOfTheSearch) {
   }
   EXPECT_EQ(depth, 5);
   EXPECT_NE(last.find(" pv " + move), std::string::npos) << last;
+  // From the book built into the program, which holds the start: one line, marked so.
+  std::ostringstream booked;
+  GtpSession book(Options{.level = 5, .reports = &booked});
+  const std::string first = Talk(book, "genmove b\n");
+  EXPECT_TRUE(first == "= d3\n\n" || first == "= c4\n\n" || first == "= f5\n\n" ||
+              first == "= e6\n\n")
+      << first;
+  const std::string said = booked.str();
+  EXPECT_EQ(said.rfind("depth ", 0), 0u) << said;
+  EXPECT_NE(said.find(" book score "), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   GtpSession silent(quiet);
   EXPECT_EQ(Talk(silent, "genmove b\n"), out);
 }

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/book.h"
 #include "ai/notation.h"
 #include "ai/review.h"
 #include "platform/language.h"
@@ -123,8 +124,11 @@ TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(w.main->Review()->Progress(), nullptr);
 
+  // The window reviews with the book built into the program, as vantoli-review does.
   ai::Searcher searcher;
-  const auto expected = ai::ReviewGame(searcher, Squares(kGame));
+  ai::Limits limits = ai::ReviewLimits();
+  limits.book = ai::book::Builtin();
+  const auto expected = ai::ReviewGame(searcher, Squares(kGame), {}, nullptr, limits);
   ASSERT_TRUE(expected);
   EXPECT_EQ(form->Review(), *expected);
   ASSERT_EQ(form->Table->rowCount(), static_cast<int>(expected->size()));
