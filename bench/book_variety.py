@@ -69,8 +69,9 @@ def main():
             p.communicate(timeout=10)
         lines.append(turned(line))
         print(f"game {game + 1}: {' '.join(line)}", flush=True)
-    distinct = len(set(lines))
-    print(f"{distinct} different lines in {args.games} games' first {args.plies} placements")
+    for plies in sorted({min(8, args.plies), args.plies}):
+        distinct = len({line[:plies] for line in lines})
+        print(f"{distinct} different lines in {args.games} games' first {plies} placements")
     if book_times:
         print(f"{len(book_times)} book moves: longest {max(book_times) * 1000:.1f} ms, "
               f"mean {sum(book_times) / len(book_times) * 1000:.1f} ms")
