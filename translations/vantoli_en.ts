@@ -235,6 +235,14 @@
         <translation>The game in it is already over</translation>
     </message>
     <message>
+        <source>%d 行目の開始局面が読めません</source>
+        <translation>Line %d: the start position cannot be read</translation>
+    </message>
+    <message>
+        <source>この対局は初期配置以外の局面から始まるので、棋譜にも棋譜ファイルにもできません。GGF 形式で保存してください</source>
+        <translation>This game starts from a set-up position, so it cannot be written as a transcript or a record file. Save it as a GGF game</translation>
+    </message>
+    <message>
         <source>中断したゲーム %s はシンボリックリンクなので、読まずに再開しませんでした</source>
         <translation>The unfinished game %1 is a symbolic link, so it was neither read nor resumed</translation>
     </message>

@@ -260,6 +260,22 @@ void Game::ResetBoard() {
       display_.HideDisc(x, y);
       Board[CellIndex(x, y)] = CellState::Empty;
     }
+  LastMove = kNoMove;
+  if (const StartPosition* start = record_.Start()) {
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if (const CellState state = start->cells[CellIndex(x, y)]; state != CellState::Empty) {
+          Board[CellIndex(x, y)] = state;
+          display_.ShowDisc(x, y, state);
+        }
+    // A side with no placement at the start passes before the first move.
+    Turn = start->side;
+    if (!CanPlace(Turn) && CanPlace(Opponent(Turn))) Turn = Opponent(Turn);
+    display_.SetTurnIndicator(Turn);
+    display_.SetCounters(CountDiscs(CellState::Black), CountDiscs(CellState::White),
+                         CountDiscs(CellState::Empty));
+    return;
+  }
   for (auto [x, y, state] : {std::tuple{3, 3, CellState::Black},
                              {4, 4, CellState::Black},
                              {3, 4, CellState::White},
@@ -268,7 +284,6 @@ void Game::ResetBoard() {
     display_.ShowDisc(x, y, state);
   }
   Turn = Side::Black;
-  LastMove = kNoMove;
   display_.SetTurnIndicator(Side::Black);
   display_.SetCounters(2, 2, 60);
 }

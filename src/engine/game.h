@@ -24,6 +24,8 @@ class MoveRecorder {
   virtual ~MoveRecorder() = default;
   virtual void AddMove(bool isBlack, std::int32_t x, std::int32_t y) = 0;
   virtual void TruncateRecord(std::int32_t n) = 0;
+  // Where the game began when that is not the standard opening.
+  virtual const StartPosition* Start() const { return nullptr; }
 };
 
 // A move list that keeps nothing, for perft, benchmarks and the GTP front-end.

@@ -1,6 +1,7 @@
 // Shared types of the game: cells, sides, judging results, colours.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vtl {
@@ -40,5 +41,13 @@ struct Move {
   friend bool operator==(const Move&, const Move&) = default;
 };
 inline constexpr Move kNoMove{8, 8};
+
+// A game's own start when it is not the standard opening: the cells (column by column, as the
+// board keeps them) and the side to move.
+struct StartPosition {
+  std::array<CellState, kCells> cells{};
+  Side side = Side::Black;
+  friend bool operator==(const StartPosition&, const StartPosition&) = default;
+};
 
 }  // namespace vtl

@@ -26,7 +26,7 @@ constexpr const char* kContext = "Messages";
 
 QTranslator* translator = nullptr;
 
-constexpr std::array<std::string_view, 48> kCoreTexts = {
+constexpr std::array<std::string_view, 50> kCoreTexts = {
     kBlackWinsMessage,
     kWhiteWinsMessage,
     kDrawMessage,
@@ -65,6 +65,8 @@ constexpr std::array<std::string_view, 48> kCoreTexts = {
     kKeptGameMissingLineMessage,
     kKeptGameNoMovesMessage,
     kKeptGameFinishedMessage,
+    kKeptGameBadStartMessage,
+    kTranscriptSetUpMessage,
     kKeptGameLinkMessage,
     kKeptGameUnreadableMessage,
     kKeptGameDamagedMessage,

@@ -2,6 +2,7 @@
 // read back through the transcript reader, so that a kept game obeys the same rules as a paste.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,14 @@ inline constexpr std::string_view kKeptGameBadPlayerMessage =
 inline constexpr std::string_view kKeptGameMissingLineMessage = "'%s=' の行がありません";
 inline constexpr std::string_view kKeptGameNoMovesMessage = "'Moves=' の行に手がありません";
 inline constexpr std::string_view kKeptGameFinishedMessage = "対局は終わっています";
+inline constexpr std::string_view kKeptGameBadStartMessage = "%d 行目の開始局面が読めません";
 
 struct KeptGame {
   // As in Vtl.ini: 1 to 5 for the computer at that level, 0 for a person.
   int black = 0;
   int white = 0;
-  std::vector<MoveRow> rows;  // as ParseTranscript gives them, never empty
+  std::optional<StartPosition> start;  // none: the standard opening
+  std::vector<MoveRow> rows;           // as ParseTranscript gives them, never empty
   // When the moves break off, the transcript reader's message for the first move that could
   // not be read and that move's number; rows then hold the moves before it.
   std::string damage;
@@ -33,7 +36,8 @@ struct KeptGame {
 };
 
 // The text that keeps the list's game, or the empty text when there is nothing to keep: no
-// move, a finished game, or rows that are not a game from the start (a loaded record file).
+// move, a finished game, or rows that are not a game from its start (a loaded record file).
+// A game from a set-up start is written in a second version of the text, with its start.
 std::string FormatKeptGame(const MoveList& list, int black, int white);
 
 // The kept game in text, or its moves up to the first that breaks the rules (see

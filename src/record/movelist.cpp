@@ -149,6 +149,16 @@ void MoveList::ReplaceMoves(std::vector<MoveRow> rows) {
   Replace(std::move(rows), {});
 }
 
+void MoveList::ReplaceGame(std::optional<StartPosition> start, std::vector<MoveRow> rows) {
+  start_ = std::move(start);
+  Replace(std::move(rows), {});
+}
+
+void MoveList::SetStart(std::optional<StartPosition> start) {
+  ++revision_;
+  start_ = std::move(start);
+}
+
 void MoveList::Replace(std::vector<MoveRow> rows, std::map<int, Row> texts) {
   ++revision_;
   if (listener_) listener_->BeforeReset();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ class MoveList : public MoveRecorder {
   void ReplaceRows(const std::vector<Row>& rows);
   // Rows of Kind::Text show empty cells here.
   void ReplaceMoves(std::vector<MoveRow> rows);
+  // Another game: its rows, played from `start` (none: the standard opening).
+  void ReplaceGame(std::optional<StartPosition> start, std::vector<MoveRow> rows);
+  // The game's start; the rows are left as they are (a new game empties them first).
+  void SetStart(std::optional<StartPosition> start);
+  const StartPosition* Start() const override { return start_ ? &*start_ : nullptr; }
 
   // The row the user last chose in the grid; 0 until the first choice.
   std::int32_t GetSelectedRow() const { return SelectedRow; }
@@ -86,6 +92,7 @@ class MoveList : public MoveRecorder {
   Row header_;
   std::vector<MoveRow> rows_;  // table row r is rows_[r - 1]
   std::map<int, Row> texts_;   // the cells of the Kind::Text rows, by table row
+  std::optional<StartPosition> start_;
   MoveListListener* listener_ = nullptr;
   std::uint64_t revision_ = 0;
 };

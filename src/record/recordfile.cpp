@@ -17,6 +17,7 @@
 
 #include "record/convert.h"
 #include "record/fd.h"
+#include "record/transcript.h"
 
 namespace vtl {
 
@@ -80,7 +81,8 @@ void Deliver(MoveList& list, std::vector<MoveRow> rows, const std::string& name)
       TooLarge(name);
     }
   }
-  list.ReplaceMoves(std::move(rows));
+  // The file holds moves from the standard opening alone.
+  list.ReplaceGame(std::nullopt, std::move(rows));
 }
 
 // Bytes left from the reading position, when the stream can tell.
@@ -155,6 +157,8 @@ void SaveRecord(const MoveList& list, std::ostream& out) {
 }
 
 void SaveRecordFile(const MoveList& list, const std::string& path) {
+  // Refused before the file is opened, so that an older file of that name stays whole.
+  if (list.Start()) throw Error(std::string(kTranscriptSetUpMessage));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out.is_open()) throw Error(FormatText(kCannotCreateMessage, path));
   SaveRecord(list, out);

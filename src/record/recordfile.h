@@ -45,7 +45,8 @@ MoveRecord DecodeMoveRecord(const char* bytes);
 // The stream's state is left for the caller to judge.
 void SaveRecord(const MoveList& list, std::ostream& out);
 // Creates path anew. Error "ファイル %s を作成できません" when it cannot be created, or
-// kWriteErrorMessage when writing failed.
+// kWriteErrorMessage when writing failed. A game from a set-up start, which the file cannot
+// hold, is refused with kTranscriptSetUpMessage before anything is written.
 void SaveRecordFile(const MoveList& list, const std::string& path);
 
 // Replaces the list's rows with the whole records read; SelectedRow is left alone. Returns

@@ -9,6 +9,7 @@
 #include "ai/notation.h"
 #include "ai/rules.h"
 #include "record/convert.h"
+#include "record/start.h"
 
 namespace vtl {
 
@@ -181,6 +182,11 @@ Said ReplayFailure(ai::ReplayFault fault, bool black, int number, std::string_vi
 }  // namespace
 
 std::string FormatTranscript(const MoveList& list) {
+  if (list.Start()) Fail(kTranscriptSetUpMessage, 0, {});
+  return FormatMoves(list);
+}
+
+std::string FormatMoves(const MoveList& list) {
   std::string out;
   if (list.RowCount() == 2 && IsBlankRow(list, 1)) return out;
   // The rows up to the first that is no placement on the board, then the game they make.
@@ -200,7 +206,8 @@ std::string FormatTranscript(const MoveList& list) {
     squares.push_back(ai::SquareOfCell(x, y));
     blacks.push_back(black);
   }
-  const ai::Replayed game = ai::Replay(ai::OpeningPosition(), true, squares);
+  const ggf::BoardString start = BoardOfStart(list.Start());
+  const ai::Replayed game = ai::Replay(start.position, start.blackToMove, squares);
   for (std::size_t i = 0; i < game.moves.size(); ++i)
     if (game.moves[i].black != blacks[i])
       Fail(kTranscriptRowIllegalMessage, static_cast<int>(i) + 1, {});
@@ -214,8 +221,9 @@ std::string FormatTranscript(const MoveList& list) {
 std::vector<MoveRow> ListGame(const MoveList& list) {
   std::vector<MoveRow> rows;
   if (list.RowCount() == 2 && IsBlankRow(list, 1)) return rows;
-  ai::Position position = ai::OpeningPosition();
-  bool black = true;
+  const ggf::BoardString start = BoardOfStart(list.Start());
+  ai::Position position = start.position;
+  bool black = start.blackToMove;
   for (int r = 1; r < list.RowCount(); ++r) {
     if (IsBlankRow(list, r)) Fail(kListBlankRowMessage, r, {});
     const std::string mark = list.Cell(1, r);
@@ -247,7 +255,7 @@ std::vector<MoveRow> ListGame(const MoveList& list) {
   return rows;
 }
 
-TranscriptRead ReadTranscript(std::string_view text) {
+TranscriptRead ReadTranscript(std::string_view text, const ggf::BoardString& from) {
   const Compact moves(text);
   TranscriptRead read;
   if (moves.size() == 0) {
@@ -282,8 +290,8 @@ TranscriptRead ReadTranscript(std::string_view text) {
   }
 
   // The placements between written passes, replayed from where the pass left the game.
-  ai::Position position = ai::OpeningPosition();
-  bool black = true;
+  ai::Position position = from.position;
+  bool black = from.blackToMove;
   for (std::size_t i = 0; i < written.size();) {
     std::vector<int> squares;
     std::size_t end = i;

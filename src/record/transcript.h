@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "record/convert.h"
+#include "record/ggf.h"
 #include "record/movelist.h"
 
 namespace vtl {
@@ -36,6 +37,11 @@ inline constexpr std::string_view kTranscriptRowNotMoveMessage =
     "%d 行目は盤上の着手ではないので棋譜にできません";
 inline constexpr std::string_view kTranscriptRowIllegalMessage =
     "%d 行目の手は手番か位置がルールに合わないので棋譜にできません";
+
+// FormatTranscript's refusal of a game with a set-up start, which only a GGF game can hold.
+inline constexpr std::string_view kTranscriptSetUpMessage =
+    "この対局は初期配置以外の局面から始まるので、棋譜にも棋譜ファイルにもできません。GGF "
+    "形式で保存してください";
 
 // Failures of ListGame; %d is the move's number, which is its row in the list, %s the move:
 // the row's cells as written, or its square.
@@ -68,6 +74,9 @@ inline constexpr TranscriptText kTranscriptTexts[] = {
     {kTranscriptRowIllegalMessage,
      "Row %d breaks the rules (color or position), so the game cannot be written as a "
      "transcript"},
+    {kTranscriptSetUpMessage,
+     "This game starts from a set-up position, so it cannot be written as a transcript or a "
+     "record file. Save it as a GGF game"},
     {kListBlankRowMessage, "Move %d: the row is empty"},
     {kListNotMoveMessage, "Move %d: '%s' is not a placement on the board"},
     {kListBlackOutOfTurnMessage, "Move %d: '%s' is marked Black, but it is White's turn"},
@@ -88,13 +97,16 @@ class TranscriptError : public Error {
 
 // The list's game as a transcript, without pass marks; the empty list gives the empty text.
 // Every row must be a placement on the board (its number cell is not read) by the side the
-// rules give the turn to, or TranscriptError names the first row that is not.
+// rules give the turn to, or TranscriptError names the first row that is not. A game from a
+// set-up start is refused with kTranscriptSetUpMessage.
 std::string FormatTranscript(const MoveList& list);
+// The same squares from the list's own start, whatever it is.
+std::string FormatMoves(const MoveList& list);
 
 // The list's game as the rows the game writes (numbered from 1), each checked against the
-// rules in turn; the empty list gives none. TranscriptError names the first move that is not
-// a placement on the board, stands on a disc, comes after the end, is marked with the colour
-// not to move, or turns no disc, quoting squares as the transcript messages do.
+// rules in turn from the list's start; the empty list gives none. TranscriptError names the first
+// move that is not a placement on the board, stands on a disc, comes after the end, is marked with
+// the colour not to move, or turns no disc, quoting squares as the transcript messages do.
 std::vector<MoveRow> ListGame(const MoveList& list);
 
 // What a transcript gives up to its first failure.
@@ -105,8 +117,8 @@ struct TranscriptRead {
   int failedMove = 0;         // the failing move's number (0 for a text without a move)
 };
 
-// As ParseTranscript, without throwing.
-TranscriptRead ReadTranscript(std::string_view text);
+// As ParseTranscript, without throwing, the moves played from `from`.
+TranscriptRead ReadTranscript(std::string_view text, const ggf::BoardString& from = {});
 
 // The rows the game itself writes for the transcript's placements (numbered from 1, no rows
 // for passes). Letter case and blanks (spaces, tabs, line ends, the ideographic space) are

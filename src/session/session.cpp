@@ -11,6 +11,7 @@
 #include "ai/rules.h"
 #include "record/keptgame.h"
 #include "record/replay.h"
+#include "record/start.h"
 
 namespace vtl {
 
@@ -35,12 +36,13 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
       ai::DeepenMoveValues(searcher, p, stop, first, report, book());
     };
   if (!analyses_.review)
-    analyses_.review = [book = analyses_.book](
-                           ai::Searcher& searcher, const std::vector<int>& moves,
-                           const ai::ReviewProgress& progress, const std::atomic<bool>* stop) {
+    analyses_.review = [book = analyses_.book](ai::Searcher& searcher, const ai::Position& start,
+                                               bool black, const std::vector<int>& moves,
+                                               const ai::ReviewProgress& progress,
+                                               const std::atomic<bool>* stop) {
       ai::Limits limits = ai::ReviewLimits();
       limits.book = book();
-      return ai::ReviewGame(searcher, moves, progress, stop, limits);
+      return ai::ReviewGameFrom(searcher, start, black, moves, progress, stop, limits);
     };
   game_.SetRequester(this);
 }
@@ -73,7 +75,17 @@ void Session::Later(int ms, std::function<void()> call) {
 
 void Session::Start() {
   DropHint();
+  moves_.SetStart(std::nullopt);
   game_.StartGame();
+}
+
+void Session::StartFromPosition(std::optional<StartPosition> start) {
+  DropHint();
+  game_.CancelThinking();
+  display_.ShowRecordAtStart();
+  moves_.ReplaceGame(std::move(start), {});
+  moves_.StringGrid1Click(0);
+  RePlay();
 }
 
 void Session::RePlay() {
@@ -94,7 +106,7 @@ void Session::StartFrom(const std::vector<int>& squares) {
   }
   game_.CancelThinking();
   display_.ShowRecordAtStart();
-  moves_.ReplaceMoves(std::move(rows));
+  moves_.ReplaceGame(std::nullopt, std::move(rows));
   moves_.StringGrid1Click(static_cast<int>(squares.size()));
   RePlay();
 }
@@ -175,13 +187,14 @@ void Session::Start(Work work) {
           if (running_ == Work::Review && *mine == ticket_ && review_) call();
         });
       };
-      auto task = [this, post, moves = review_->moves](ai::Searcher& searcher,
-                                                       const std::atomic<bool>& stop) {
+      const ggf::BoardString start = BoardOfStart(review_->start ? &*review_->start : nullptr);
+      auto task = [this, post, start, moves = review_->moves](ai::Searcher& searcher,
+                                                              const std::atomic<bool>& stop) {
         std::optional<std::vector<ai::ReviewedMove>> result;
         std::string failure;
         try {
           result = analyses_.review(
-              searcher, moves,
+              searcher, start.position, start.blackToMove, moves,
               [&](int reviewed, int total) {
                 post([this, reviewed, total] {
                   if (review_->report.progress) review_->report.progress(reviewed, total);
@@ -362,14 +375,15 @@ void Session::ShowHint(Move move) {
 
 // ---- the review
 
-void Session::RequestReview(std::vector<int> moves, ReviewReport report) {
+void Session::RequestReview(std::vector<int> moves, ReviewReport report,
+                            std::optional<StartPosition> start) {
   // A review under way gives way to this one.
   if (running_ == Work::Review) {
     running_ = Work::None;
     ticket_ = 0;
     if (worker_) worker_->Cancel();
   }
-  review_ = std::make_unique<Review>(Review{std::move(moves), std::move(report)});
+  review_ = std::make_unique<Review>(Review{std::move(moves), start, std::move(report)});
   Schedule();
 }
 

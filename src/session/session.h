@@ -75,9 +75,10 @@ class Session final : public MoveRequester, private Display {
     std::function<void(ai::Searcher&, const ai::Position&, const std::atomic<bool>& stop, int first,
                        const ai::RoundReport&)>
         values;
+    // The game's moves from `start`, Black to move there when `black`.
     std::function<std::optional<std::vector<ai::ReviewedMove>>(
-        ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress&,
-        const std::atomic<bool>* stop)>
+        ai::Searcher&, const ai::Position& start, bool black, const std::vector<int>& moves,
+        const ai::ReviewProgress&, const std::atomic<bool>* stop)>
         review;
     // The opening book of the moves, the hint and the two above; none plays without one.
     std::function<const ai::book::Book*()> book;
@@ -100,6 +101,10 @@ class Session final : public MoveRequester, private Display {
 
   // A new game from the opening position.
   void Start();
+  // A new game from a set-up start (none: the opening position), with an empty list that
+  // keeps that start for replay, undo, saving and review; the computer plays on when it is to
+  // move. The position should leave a move for one side at least.
+  void StartFromPosition(std::optional<StartPosition> start);
   // The game rebuilt up to the list's chosen row; the computer plays on when it is to move.
   void RePlay();
   // A new game whose first placements are `squares` (a1 = 0 ... h8 = 63), put into the list as
@@ -150,7 +155,9 @@ class Session final : public MoveRequester, private Display {
     std::function<void(const std::vector<ai::ReviewedMove>& review)> done;
     std::function<void(const std::string& failure)> failed;
   };
-  void RequestReview(std::vector<int> moves, ReviewReport report);
+  // The moves are played from `start` (none: the opening position).
+  void RequestReview(std::vector<int> moves, ReviewReport report,
+                     std::optional<StartPosition> start = std::nullopt);
   void CancelReview();
   bool Reviewing() const { return review_ != nullptr; }
 
@@ -187,6 +194,7 @@ class Session final : public MoveRequester, private Display {
   };
   struct Review {
     std::vector<int> moves;
+    std::optional<StartPosition> start;
     ReviewReport report;
   };
 

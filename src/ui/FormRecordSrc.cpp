@@ -226,9 +226,9 @@ void TFormRecord::PasteTranscriptClick() {
   ShowGame(ParseTranscript(QGuiApplication::clipboard()->text().toStdString()));
 }
 
-void TFormRecord::ShowGame(std::vector<MoveRow> rows) {
+void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start) {
   const int last = static_cast<int>(rows.size());
-  list_.ReplaceMoves(std::move(rows));
+  list_.ReplaceGame(std::move(start), std::move(rows));
   StringGrid1->setCurrentIndex(model_->index(last - 1, 0));
   list_.StringGrid1Click(last);
   emit replayRequested();

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -60,8 +61,9 @@ class TFormRecord : public QWidget {
   void CopyTranscriptClick();
   void PasteTranscriptClick();
   void StringGrid1Click();
-  // Puts a game's rows in place of the list and asks for the board to be rebuilt at its end.
-  void ShowGame(std::vector<MoveRow> rows);
+  // Puts a game's rows, from its start (none: the opening position), in place of the list and
+  // asks for the board to be rebuilt at its end.
+  void ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start = std::nullopt);
   // Makes the list's chosen row the grid's current one, after the list was replaced.
   void ShowChosenRow();
   // When on, the grid scrolls to each row as it is added.

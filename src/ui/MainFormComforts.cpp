@@ -61,7 +61,7 @@ void TMainForm::ResumeUnfinishedGame() {
   if (!found.report.empty()) CurrentPrompts().ShowMessage(ShownLines(found.report));
   if (!found.game) return;
   ApplyPlayers(found.game->black, found.game->white);
-  formRecord_->ShowGame(std::move(found.game->rows));
+  formRecord_->ShowGame(std::move(found.game->rows), found.game->start);
 }
 
 }  // namespace vtl

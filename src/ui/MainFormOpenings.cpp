@@ -32,6 +32,7 @@ void TMainForm::FollowOpening() {
 }
 
 std::optional<std::size_t> TMainForm::OpeningOfGame() const {
+  if (moves_.Start()) return std::nullopt;
   std::vector<int> squares;
   for (int r = 1; r < moves_.RowCount() && r <= kCells; ++r) {
     const MoveRow* row = moves_.MoveAt(r);

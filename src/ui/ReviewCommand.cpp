@@ -43,6 +43,7 @@ void ReviewCommand::Execute() {
     return;
   }
   asked_ = std::move(game);
+  askedStart_ = moves_.Start() ? std::optional<StartPosition>(*moves_.Start()) : std::nullopt;
   std::vector<int> squares;
   for (const MoveRow& row : asked_) squares.push_back(ai::SquareOfCell(row.x, row.y));
 
@@ -79,7 +80,8 @@ void ReviewCommand::Execute() {
        [this](const std::string& failure) {
          CloseProgress();
          CurrentPrompts().ShowError(ShownText(std::string_view(failure)));
-       }});
+       }},
+      askedStart_);
 }
 
 void ReviewCommand::CloseProgress() {
@@ -98,12 +100,13 @@ void ReviewCommand::Cancelled() {
 void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
   CloseProgress();
   reviewed_ = asked_;
+  reviewedStart_ = askedStart_;
   if (!form_) {
     form_ = std::make_unique<ReviewForm>();
     connect(form_.get(), &ReviewForm::moveChosen, this,
             [this](int index) { Guarded([this, index] { GoTo(index); }); });
   }
-  form_->SetReview(review);
+  form_->SetReview(review, !reviewedStart_);
   form_->ShowBeside(main_, record_);
   form_->raise();
   form_->activateWindow();
@@ -114,10 +117,12 @@ void ReviewCommand::GoTo(int index) {
   const int row = index + 1;
   // After a replay or other moves the list may no longer hold the reviewed game up to this
   // placement: it gets the reviewed game back, as a pasted transcript would.
-  bool same = moves_.RowCount() > row;
+  const StartPosition* start = moves_.Start();
+  bool same =
+      moves_.RowCount() > row && (start ? std::optional(*start) : std::nullopt) == reviewedStart_;
   for (int r = 1; same && r <= row; ++r)
     same = SameMove(moves_.MoveAt(r), reviewed_[static_cast<std::size_t>(r - 1)]);
-  if (!same) moves_.ReplaceMoves(reviewed_);
+  if (!same) moves_.ReplaceGame(reviewedStart_, reviewed_);
   if (record_) {
     RecordGrid* grid = record_->StringGrid1;
     grid->setCurrentIndex(grid->model()->index(row - 1, 0));

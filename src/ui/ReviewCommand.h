@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ai/review.h"
@@ -47,8 +48,10 @@ class ReviewCommand : public QObject {
   MoveList& moves_;
   TFormRecord* record_;
   QProgressDialog* progress_ = nullptr;
-  std::vector<MoveRow> asked_;     // the rows of the game under review
-  std::vector<MoveRow> reviewed_;  // the rows of the game in the window
+  std::vector<MoveRow> asked_;               // the rows of the game under review
+  std::vector<MoveRow> reviewed_;            // the rows of the game in the window
+  std::optional<StartPosition> askedStart_;  // and the positions they start from
+  std::optional<StartPosition> reviewedStart_;
   std::unique_ptr<ReviewForm> form_;
 };
 

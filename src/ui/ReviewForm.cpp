@@ -177,7 +177,7 @@ void ReviewForm::RetranslateUi() {
 void ReviewForm::ShowOpening() {
   std::vector<int> moves;
   for (const ai::ReviewedMove& m : review_) moves.push_back(m.move);
-  const auto opening = ai::NameOpening(moves);
+  const auto opening = fromOpening_ ? ai::NameOpening(moves) : std::nullopt;
   Opening->setVisible(opening.has_value());
   Opening->setText(opening ? tr("定石: %1").arg(ShownOpeningName(*opening)) : QString());
 }
@@ -195,8 +195,9 @@ QString ReviewForm::SummaryText() const {
       .arg(mistakes[1]);
 }
 
-void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review) {
+void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening) {
   review_ = review;
+  fromOpening_ = fromOpening;
   Graph->SetReview(review_);
   FillRows();
   Summary->setText(SummaryText());

@@ -31,7 +31,8 @@ class ReviewForm : public QWidget {
   static constexpr QSize kFirstSize{560, 600};
   static constexpr QSize kLeastSize{420, 440};
 
-  void SetReview(const std::vector<ai::ReviewedMove>& review);
+  // `fromOpening`: the game began at the opening position, so that its opening has a name.
+  void SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening = true);
   const std::vector<ai::ReviewedMove>& Review() const { return review_; }
   // Marks a placement (an index into the review) in the list and the graph.
   void SetCurrent(int index);
@@ -70,6 +71,7 @@ class ReviewForm : public QWidget {
   void KeepPlace();
 
   std::vector<ai::ReviewedMove> review_;
+  bool fromOpening_ = true;
   std::optional<WindowPlace> left_;  // where the window was last put away in this run
 };
 

@@ -81,8 +81,14 @@ TEST(KeptGame, DamagedTextsAreRefusedWithWhatIsWrong) {
     const char* message;
   } cases[] = {
       {"", "中断したゲームのファイルではありません"},
-      {"Vantoli unfinished game 2\nBlack=0\nWhite=1\nMoves=f5\n",
+      {"Vantoli unfinished game 3\nBlack=0\nWhite=1\nMoves=f5\n",
        "中断したゲームのファイルではありません"},
+      // The second version carries its start, and only it does.
+      {"Vantoli unfinished game 2\nBlack=0\nWhite=1\nMoves=f5\n", "'Start=' の行がありません"},
+      {"Vantoli unfinished game 2\nBlack=0\nWhite=1\nStart=XO\nMoves=f5\n",
+       "4 行目の開始局面が読めません"},
+      {head + "Black=0\nWhite=1\nStart=" + std::string(64, '-') + " X\nMoves=f5\n",
+       "4 行目が読めません"},
       {std::string("\0\xff\xfe", 3), "中断したゲームのファイルではありません"},
       {head, "'Black=' の行がありません"},
       {head + "Black=0\nMoves=f5\n", "'White=' の行がありません"},

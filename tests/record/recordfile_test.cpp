@@ -1,4 +1,5 @@
 #include "record/recordfile.h"
+#include "record/transcript.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -291,6 +292,28 @@ TEST(RecordFileErrors, CannotCreateWritesNothing) {
     EXPECT_EQ(std::string(e.what()), "ファイル taken.vtl を作成できません");
   }
   EXPECT_TRUE(std::filesystem::is_empty("taken.vtl"));
+}
+
+// The file holds moves from the opening position alone: a game from a set-up start is refused
+// before the file is touched, and a load makes the list a game from the opening again.
+TEST(RecordFileErrors, ASetUpStartIsRefusedAndTheOldFileStays) {
+  TempDir dir;
+  WriteFile("old.vtl", Rec(1, 0, 2, 4));
+  MoveList list;
+  list.WriteHeader();
+  StartPosition start;
+  start.cells[CellIndex(0, 0)] = CellState::Black;
+  start.cells[CellIndex(1, 0)] = CellState::White;
+  list.ReplaceGame(start, {{1, 2, 0, MoveRow::Kind::Black}});
+  try {
+    SaveRecordFile(list, "old.vtl");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), kTranscriptSetUpMessage);
+  }
+  EXPECT_EQ(ReadFile("old.vtl"), Rec(1, 0, 2, 4));
+  LoadRecordFile(list, "old.vtl");
+  EXPECT_EQ(list.Start(), nullptr);
 }
 
 TEST(RecordFileErrors, FailedWriteIsReported) {

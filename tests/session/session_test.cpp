@@ -1,6 +1,5 @@
-// The session's scheduling of the thinking thread, without windows: a worker that answers only
-// when told, analyses that report what the test says, and a host whose posted calls run when
-// the test lets time pass. Every answer to work that was replaced must be dropped.
+// The session's scheduling of the thinking thread. Every answer to work that was replaced must
+// be dropped.
 #include "session/session.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,170 +14,11 @@
 
 #include "ai/book.h"
 #include "ai/notation.h"
+#include "session/session_fixture.h"
 #include "support/test_support.h"
 
 namespace vtl::test {
 namespace {
-
-class QueueHost : public SessionHost {
- public:
-  void Post(int ms, std::function<void()> call) override {
-    calls.push_back({now + ms, std::move(call)});
-  }
-  std::int64_t Now() override { return now; }
-  void BusyChanged(bool on) override { busy = on; }
-  void HintChanged() override { ++hintChanges; }
-  void ValuesChanged() override { ++valuesChanges; }
-
-  // Runs every call that is due, in the order posted, and those they post.
-  void Run() {
-    for (;;) {
-      auto due = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.due <= now; });
-      if (due == calls.end()) return;
-      auto call = std::move(due->call);
-      calls.erase(due);
-      call();
-    }
-  }
-  void Advance(int ms) {
-    for (int i = 0; i < ms; ++i) {
-      ++now;
-      Run();
-    }
-  }
-
-  struct Call {
-    std::int64_t due;
-    std::function<void()> call;
-  };
-  std::deque<Call> calls;
-  std::int64_t now = 1000;
-  bool busy = false;
-  int hintChanges = 0;
-  int valuesChanges = 0;
-};
-
-class ScriptedWorker : public ai::ThinkingWorker {
- public:
-  explicit ScriptedWorker(Done done) : done_(std::move(done)) {}
-  std::uint64_t Start(const ai::Position& p, const ai::Limits& limits) override {
-    requests[++issued] = {p, limits, {}};
-    return issued;
-  }
-  std::uint64_t StartTask(Task task) override {
-    requests[++issued] = {{}, {}, std::move(task)};
-    return issued;
-  }
-  void Cancel() override {
-    cancelled = issued;
-    ++cancels;
-  }
-
-  void Answer(std::uint64_t ticket, Move cell) {
-    ai::Result r;
-    r.move = cell == kNoMove ? ai::kPass : ai::SquareOfCell(cell.x, cell.y);
-    done_(ticket, r);
-  }
-  // Runs a task as the thread would, stopped when it was cancelled, unless it is to run late,
-  // as a task that did not see the stop in time does.
-  void RunTask(std::uint64_t ticket, bool late = false) {
-    std::atomic<bool> stop{!late && ticket <= cancelled};
-    ai::Searcher searcher(1);
-    requests.at(ticket).task(searcher, stop);
-  }
-  bool IsTask(std::uint64_t ticket) const { return static_cast<bool>(requests.at(ticket).task); }
-
-  struct Request {
-    ai::Position position;
-    ai::Limits limits;
-    Task task;
-  };
-  std::map<std::uint64_t, Request> requests;
-  std::uint64_t issued = 0;
-  std::uint64_t cancelled = 0;
-  int cancels = 0;
-
- private:
-  Done done_;
-};
-
-// Every legal move valued at its round, 4 plies deep and two more each round, exact from round
-// 3; the rounds from `first` run at once, one report each, until the stop rises.
-void ScriptedValues(ai::Searcher&, const ai::Position& p, const std::atomic<bool>& stop, int first,
-                    const ai::RoundReport& report) {
-  for (int round = first; !stop; ++round) {
-    ai::RoundValues r;
-    r.round = round;
-    r.values.depth = 4 + 2 * round;
-    r.values.exact = round >= 3;
-    int bonus = 10;
-    for (std::uint64_t m = ai::LegalMoves(p); m; m &= m - 1)
-      r.values.moves.push_back({std::countr_zero(m), round + bonus--, r.values.exact});
-    r.values.line = {r.values.moves.front().move};
-    report(r);
-    if (r.values.exact) return;
-  }
-}
-
-struct Fixture {
-  explicit Fixture(int black = 0, int white = 4) {
-    session.game().BlackIsComputer = black > 0;
-    session.game().BlackLevel = std::max(black, 1);
-    session.game().WhiteIsComputer = white > 0;
-    session.game().WhiteLevel = std::max(white, 1);
-  }
-
-  Session::Analyses Scripted() {
-    Session::Analyses a;
-    a.values = ScriptedValues;
-    a.book = [this] { return book; };
-    a.review = [this](
-                   ai::Searcher&, const std::vector<int>& moves, const ai::ReviewProgress& progress,
-                   const std::atomic<bool>* stop) -> std::optional<std::vector<ai::ReviewedMove>> {
-      ++reviewsRun;
-      progress(1, static_cast<int>(moves.size()));
-      if (stop && *stop) return std::nullopt;
-      return std::vector<ai::ReviewedMove>(moves.size());
-    };
-    return a;
-  }
-
-  Game& game() { return session.game(); }
-  void Click(int x, int y) {
-    game().CellX = x;
-    game().CellY = y;
-    session.DropHint();
-    game().HumanMove();
-  }
-  std::uint64_t Latest() const { return worker ? worker->issued : 0; }
-  void Review() {
-    session.RequestReview({19, 18},
-                          {[this](int, int) { ++progress; }, [this](const auto&) { ++reviewsDone; },
-                           [](const std::string&) {}});
-  }
-  int Rows() { return moves.Cell(0, 1).empty() ? 0 : moves.RowCount() - 1; }
-  // Settles the position and lets the values start.
-  void Settle() { host.Run(); }
-
-  RecordingDisplay display;
-  MoveList moves;
-  std::uint32_t millisecond = 1;
-  Random random{[this] { return millisecond; }};
-  QueueHost host;
-  ScriptedWorker* worker = nullptr;
-  int reviewsRun = 0, reviewsDone = 0, progress = 0;
-  const ai::book::Book* book = nullptr;  // never the one built into the program
-  Session session{display,
-                  moves,
-                  random,
-                  host,
-                  [this](ai::ThinkingWorker::Done d) {
-                    auto made = std::make_unique<ScriptedWorker>(std::move(d));
-                    worker = made.get();
-                    return made;
-                  },
-                  Scripted()};
-};
 
 // The order of the thread's work: the computer's move, a hint, a review, the move values.
 TEST(SessionSchedule, TheMoreUrgentWorkRunsFirstAndTheRestWaits) {
