@@ -300,6 +300,18 @@
         <translation>%1 does not exist.
 Create a new file?</translation>
     </message>
+    <message>
+        <source>どちらの側にも打てる手がありません</source>
+        <translation>Neither side has a legal move</translation>
+    </message>
+    <message>
+        <source>%s は通常のファイルではありません（フォルダーや装置は読み込めません）</source>
+        <translation>%1 is not a regular file (a folder or a device cannot be read)</translation>
+    </message>
+    <message>
+        <source>ファイル %s の対局を読み込めません: %s</source>
+        <translation>Cannot read the games of the file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>vtl::ReviewForm</name>
