@@ -411,4 +411,55 @@ Create a new file?</translation>
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>vtl::SetupDialog</name>
+    <message>
+        <source>局面の設定</source>
+        <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>空にする</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>初期配置</source>
+        <translation>Standard start</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>黒 %1  白 %2</source>
+        <translation>Black %1  White %2</translation>
+    </message>
+    <message>
+        <source>クリップボードの文字列は局面として読めません: %1</source>
+        <translation>The text on the clipboard is not a position: %1</translation>
+    </message>
+</context>
 </TS>
