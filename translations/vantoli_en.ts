@@ -462,4 +462,54 @@ Create a new file?</translation>
         <translation>The text on the clipboard is not a position: %1</translation>
     </message>
 </context>
+<context>
+    <name>vtl::GameListDialog</name>
+    <message>
+        <source>対局の一覧</source>
+        <translation>Game list</translation>
+    </message>
+    <message>
+        <source>%1 を読み込み中…</source>
+        <translation>reading %1…</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::GameListModel</name>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>set-up</translation>
+    </message>
+</context>
 </TS>
