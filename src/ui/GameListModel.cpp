@@ -29,6 +29,8 @@ void GameListModel::SetGames(std::shared_ptr<const std::vector<ggf::Game>> games
   beginResetModel();
   games_ = std::move(games);
   results_.clear();
+  blackRanks_.clear();
+  whiteRanks_.clear();
   if (games_) {
     results_.reserve(games_->size());
     for (const ggf::Game& game : *games_) results_.push_back(ResultNumber(game.result));
@@ -103,6 +105,25 @@ bool NameLess(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+const std::vector<int>& GameListModel::NameRanks(int column) const {
+  std::vector<int>& rank = column == kBlack ? blackRanks_ : whiteRanks_;
+  if (!rank.empty() || !games_) return rank;
+  const auto name = [&](int i) -> const std::string& {
+    const ggf::Game& game = (*games_)[static_cast<std::size_t>(i)];
+    return column == kBlack ? game.black : game.white;
+  };
+  std::vector<int> order(games_->size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return NameLess(name(a), name(b)); });
+  rank.resize(order.size());
+  int r = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && NameLess(name(order[i - 1]), name(order[i]))) ++r;
+    rank[static_cast<std::size_t>(order[i])] = r;
+  }
+  return rank;
+}
+
 bool GameListModel::Less(int column, int a, int b) const {
   // Ties go by the file's order, so that a sort never depends on the one before it.
   if (Before(column, a, b)) return true;
@@ -114,9 +135,10 @@ bool GameListModel::Before(int column, int a, int b) const {
   const ggf::Game& y = (*games_)[static_cast<std::size_t>(b)];
   switch (column) {
     case kBlack:
-      return NameLess(x.black, y.black);
-    case kWhite:
-      return NameLess(x.white, y.white);
+    case kWhite: {
+      const std::vector<int>& rank = NameRanks(column);
+      return rank[static_cast<std::size_t>(a)] < rank[static_cast<std::size_t>(b)];
+    }
     case kResult: {
       const double p = results_[static_cast<std::size_t>(a)];
       const double q = results_[static_cast<std::size_t>(b)];

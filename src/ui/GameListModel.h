@@ -38,9 +38,14 @@ class GameListModel : public QAbstractTableModel {
 
  private:
   bool Before(int column, int a, int b) const;  // the column's order alone, with ties
+  // Each game's name in the column as its place among the names, made at the first sort by
+  // it: the sort then compares numbers.
+  const std::vector<int>& NameRanks(int column) const;
 
   std::shared_ptr<const std::vector<ggf::Game>> games_;
   std::vector<double> results_;  // each game's result as a number, NaN without one
+  mutable std::vector<int> blackRanks_;
+  mutable std::vector<int> whiteRanks_;
   QString headers_[kColumns];
   QString standard_;
   QString setUp_;
