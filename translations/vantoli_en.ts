@@ -308,6 +308,18 @@
         <translation>%1 does not exist.
 Create a new file?</translation>
     </message>
+    <message>
+        <source>どちらの側にも打てる手がありません</source>
+        <translation>Neither side has a legal move</translation>
+    </message>
+    <message>
+        <source>%s は通常のファイルではありません（フォルダーや装置は読み込めません）</source>
+        <translation>%1 is not a regular file (a folder or a device cannot be read)</translation>
+    </message>
+    <message>
+        <source>ファイル %s の対局を読み込めません: %s</source>
+        <translation>Cannot read the games of the file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>vtl::ReviewForm</name>
@@ -405,6 +417,107 @@ Create a new file?</translation>
     <message>
         <source>中止</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::SetupDialog</name>
+    <message>
+        <source>局面の設定</source>
+        <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>空にする</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>初期配置</source>
+        <translation>Standard start</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>黒 %1  白 %2</source>
+        <translation>Black %1  White %2</translation>
+    </message>
+    <message>
+        <source>クリップボードの文字列は局面として読めません: %1</source>
+        <translation>The text on the clipboard is not a position: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::GameListDialog</name>
+    <message>
+        <source>対局の一覧</source>
+        <translation>Game list</translation>
+    </message>
+    <message>
+        <source>%1 を読み込み中…</source>
+        <translation>reading %1…</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::GameListModel</name>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>set-up</translation>
     </message>
 </context>
 </TS>

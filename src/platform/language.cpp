@@ -9,9 +9,11 @@
 
 #include "engine/game.h"
 #include "record/convert.h"
+#include "record/gamefile.h"
 #include "record/keptfile.h"
 #include "record/keptgame.h"
 #include "record/movelist.h"
+#include "record/position_check.h"
 #include "record/recordfile.h"
 #include "record/replay.h"
 #include "record/transcript.h"
@@ -26,7 +28,8 @@ constexpr const char* kContext = "Messages";
 
 QTranslator* translator = nullptr;
 
-constexpr std::array<std::string_view, 50> kCoreTexts = {
+// A plain array: a new text is one more line, with no count to keep.
+constexpr std::string_view kCoreTexts[] = {
     kBlackWinsMessage,
     kWhiteWinsMessage,
     kDrawMessage,
@@ -77,6 +80,9 @@ constexpr std::array<std::string_view, 50> kCoreTexts = {
     kKeptGameMovedAtExitMessage,
     kKeptGameLinkNotWrittenMessage,
     kKeptGameNotReplacedMessage,
+    kNoPlayableMoveMessage,
+    kNotRegularFileMessage,
+    kBadGameFileMessage,
 };
 
 // A template with values, as a pattern that gives the values back in their order.
