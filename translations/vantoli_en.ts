@@ -95,6 +95,14 @@
         <source>コピー(&amp;C)</source>
         <translation>Copy(&amp;C)</translation>
     </message>
+    <message>
+        <source>貼り付けた GGF の対局を読めません: %1</source>
+        <translation>The pasted GGF game cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>Clipboard</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

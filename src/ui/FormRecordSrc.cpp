@@ -118,6 +118,17 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   CopyTranscript->setObjectName(QStringLiteral("CopyTranscript"));
   PasteTranscript = PopupMenu1->addAction(QString());
   PasteTranscript->setObjectName(QStringLiteral("PasteTranscript"));
+  CopyGgf = PopupMenu1->addAction(QString());
+  CopyGgf->setObjectName(QStringLiteral("CopyGgf"));
+  PopupMenu1->addSeparator();
+  OpenGameFile = PopupMenu1->addAction(QString());
+  OpenGameFile->setObjectName(QStringLiteral("OpenGameFile"));
+  SaveGgf = PopupMenu1->addAction(QString());
+  SaveGgf->setObjectName(QStringLiteral("SaveGgf"));
+  GgfOpenDialog.filter = GgfSaveDialog.filter = QStringLiteral("GGF (*.ggf)");
+  GgfOpenDialog.suffix = GgfSaveDialog.suffix = QStringLiteral("ggf");
+  GgfOpenDialog.initialName = GgfSaveDialog.initialName = QStringLiteral("*.ggf");
+  GgfSaveDialog.askBeforeCreating = false;
   RetranslateUi();
 
   connect(StringGrid1, &RecordGrid::gridClicked, this,
@@ -136,6 +147,10 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
           [this] { Guarded([this] { CopyTranscriptClick(); }); });
   connect(PasteTranscript, &QAction::triggered, this,
           [this] { Guarded([this] { PasteTranscriptClick(); }); });
+  connect(CopyGgf, &QAction::triggered, this, [this] { Guarded([this] { CopyGgfClick(); }); });
+  connect(OpenGameFile, &QAction::triggered, this,
+          [this] { Guarded([this] { OpenGameFileClick(); }); });
+  connect(SaveGgf, &QAction::triggered, this, [this] { Guarded([this] { SaveGgfClick(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 
@@ -177,7 +192,10 @@ void TFormRecord::RetranslateUi() {
   Button2->setText(tr("保存"));
   CopyToClip->setText(tr("コピー(&C)"));
   CopyTranscript->setText(tr("Copy as transcript(&T)"));
-  PasteTranscript->setText(tr("Paste transcript(&V)"));
+  PasteTranscript->setText(tr("Paste transcript or GGF(&V)"));
+  CopyGgf->setText(tr("Copy as GGF(&G)"));
+  OpenGameFile->setText(tr("Open game file(&O)..."));
+  SaveGgf->setText(tr("Save as GGF(&S)..."));
   model_->LanguageChanged();
 }
 
@@ -221,11 +239,6 @@ void TFormRecord::CopyTranscriptClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(FormatTranscript(list_)));
 }
 
-void TFormRecord::PasteTranscriptClick() {
-  // Read and checked whole before anything changes: a bad transcript leaves all as it was.
-  ShowGame(ParseTranscript(QGuiApplication::clipboard()->text().toStdString()));
-}
-
 void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start) {
   const int last = static_cast<int>(rows.size());
   list_.ReplaceGame(std::move(start), std::move(rows));
@@ -249,6 +262,8 @@ void TFormRecord::Button1Click() {
 }
 
 void TFormRecord::Button2Click() {
+  // Said before a file is chosen: the file cannot hold this game.
+  if (list_.Start()) throw Error(std::string(kTranscriptSetUpMessage));
   const auto name = CurrentPrompts().SaveFileName(this, SaveDialog1);
   if (!name) return;
   SaveRecordFile(list_, name->toStdString());

@@ -4,10 +4,15 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "record/ggf.h"
 #include "record/movelist.h"
 
 class QGroupBox;
@@ -17,6 +22,7 @@ class QPushButton;
 
 namespace vtl {
 
+class GameListDialog;
 class MoveListModel;
 
 // Reports a "click" when a left button is released after a press on a data cell (the pressed
@@ -59,7 +65,14 @@ class TFormRecord : public QWidget {
   void CopyToClipClick();
   // The game as a standard transcript, and a transcript's game in place of the list.
   void CopyTranscriptClick();
+  // Takes a GGF game too: one game is loaded, several are listed to choose from.
   void PasteTranscriptClick();
+  // GGF games: the list's game written to a file or the clipboard, and a file's games read.
+  void SaveGgfClick();
+  void CopyGgfClick();
+  void OpenGameFileClick();
+  // The names that a GGF game gives the players, Black then White.
+  std::function<std::pair<std::string, std::string>()> PlayerNames;
   void StringGrid1Click();
   // Puts a game's rows, from its start (none: the opening position), in place of the list and
   // asks for the board to be rebuilt at its end.
@@ -79,8 +92,13 @@ class TFormRecord : public QWidget {
   QAction* CopyToClip;
   QAction* CopyTranscript;
   QAction* PasteTranscript;
+  QAction* CopyGgf;
+  QAction* OpenGameFile;
+  QAction* SaveGgf;
   FileDialogState OpenDialog1;
   FileDialogState SaveDialog1;
+  FileDialogState GgfOpenDialog;
+  FileDialogState GgfSaveDialog;
 
  signals:
   // The list's last row is chosen and the board should be rebuilt there, as RePlay does.
@@ -93,6 +111,10 @@ class TFormRecord : public QWidget {
 
  private:
   void FormCreate();
+  // The list's game as GGF text; TranscriptError when its rows are no game.
+  std::string GgfText() const;
+  // One game loads into the list; more open the game list.
+  void ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games, const QString& source);
   void FormDestroy();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
@@ -100,6 +122,7 @@ class TFormRecord : public QWidget {
   MoveList& list_;
   MoveListModel* model_;
   bool followNewest_ = false;
+  GameListDialog* gameList_ = nullptr;  // made at the first file of several games
 };
 
 }  // namespace vtl

@@ -145,6 +145,9 @@ void TMainForm::BuildCommands() {
   Game_Opening = MakeAction(this, "Game_Opening", "Game", tr("Start from an opening(&O)..."),
                             [this] { Game_OpeningExecute(); });
   OpeningO1 = MakeItem(GameG1, "OpeningO1", Game_Opening);
+  Game_Setup = MakeAction(this, "Game_Setup", "Game", tr("Set up position(&E)..."),
+                          [this] { Game_SetupExecute(); });
+  MakeItem(GameG1, "SetupE1", Game_Setup);
   EndX1 = MakeItem(GameG1, "EndX1", Game_end);
   GameG1->addSeparator();
   UndoU1 = MakeItem(GameG1, "UndoU1", Game_Undo);
@@ -157,6 +160,19 @@ void TMainForm::BuildCommands() {
   Game_Review =
       MakeAction(this, "Game_Review", "Game", tr("Review(&A)"), [this] { Game_ReviewExecute(); });
   ReviewA1 = MakeItem(GameG1, "ReviewA1", Game_Review);
+  GameG1->addSeparator();
+  Game_CopyPosition = MakeAction(this, "Game_CopyPosition", "Game", tr("Copy position(&C)"),
+                                 [this] { Game_CopyPositionExecute(); });
+  MakeItem(GameG1, "CopyPositionC1", Game_CopyPosition);
+  Game_OpenGameFile =
+      MakeAction(this, "Game_OpenGameFile", "Game", tr("Open game file(&F)..."), [this] {
+        if (formRecord_) formRecord_->OpenGameFileClick();
+      });
+  MakeItem(GameG1, "OpenGameFileF1", Game_OpenGameFile);
+  Game_SaveGgf = MakeAction(this, "Game_SaveGgf", "Game", tr("Save as GGF(&V)..."), [this] {
+    if (formRecord_) formRecord_->SaveGgfClick();
+  });
+  MakeItem(GameG1, "SaveGgfV1", Game_SaveGgf);
 
   BlackPlayerB1 = bar->addMenu(QStringLiteral("Black Player(&B)"));
   B_Player1 = MakeItem(BlackPlayerB1, "B_Player1", SetBlackPlayer, QStringLiteral("Player(&P)"),

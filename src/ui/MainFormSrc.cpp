@@ -225,6 +225,13 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   formRecord_ = formRecord;
   // A pasted transcript is played out on the board as a replay of its last row.
   if (!formRecord_) return;
+  formRecord_->PlayerNames = [this] {
+    const auto name = [](bool computer, int level) {
+      return computer ? "Vantoli level " + std::to_string(level) : std::string("Player");
+    };
+    return std::pair(name(game_.BlackIsComputer, game_.BlackLevel),
+                     name(game_.WhiteIsComputer, game_.WhiteLevel));
+  };
   connect(formRecord_, &TFormRecord::replayRequested, this,
           [this] { Guarded([this] { RePlayRecordExecute(); }); });
   // The computer's move would land on rows of another game: the old game stops here.

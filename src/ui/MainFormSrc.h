@@ -13,6 +13,7 @@
 #include "engine/display.h"
 #include "engine/game.h"
 #include "platform/shape.h"
+#include "record/ggf.h"
 #include "record/movelist.h"
 #include "ui/BoardEdges.h"
 #include "ui/BoardView.h"
@@ -29,6 +30,7 @@ class QPushButton;
 namespace vtl {
 
 class OpeningDialog;
+class SetupDialog;
 class ReviewCommand;
 class TFormRecord;
 
@@ -83,6 +85,11 @@ class TMainForm : public QMainWindow, public Display {
   // A new game whose first placements are the opening's squares, put in the list as played;
   // the players as chosen go on from there.
   void StartFromOpening(const std::vector<int>& squares);
+  // Asks for a set-up position (MainFormSetup.cpp) and starts a game from it.
+  void Game_SetupExecute();
+  void StartFromSetup(const ggf::BoardString& board);
+  // The board and the side to move as a board string on the clipboard.
+  void Game_CopyPositionExecute();
   // The arrow keys: the first shows the cursor where it is, the next ones move it.
   void MoveCursor(int dx, int dy);
   void PlaceAtCursor();
@@ -123,6 +130,7 @@ class TMainForm : public QMainWindow, public Display {
   QLabel* BestLine = nullptr;               // made when the best line is first shown
   QLabel* OpeningName = nullptr;            // made when the opening's name is first shown
   OpeningDialog* OpeningChooser = nullptr;  // made when an opening is first asked for
+  SetupDialog* SetupEditor = nullptr;       // and this when a set-up is
   QPushButton* GameStart;
   QPushButton* End_Button;
   std::array<TShape*, kCells> Discs{};
@@ -149,6 +157,10 @@ class TMainForm : public QMainWindow, public Display {
   QAction* Game_Hint;
   QAction* Game_Review = nullptr;
   QAction* Game_Opening = nullptr;
+  QAction* Game_Setup = nullptr;
+  QAction* Game_CopyPosition = nullptr;
+  QAction* Game_OpenGameFile = nullptr;
+  QAction* Game_SaveGgf = nullptr;
   QMenu* GameG1;
   QAction* StartS1;
   QAction* OpeningO1 = nullptr;

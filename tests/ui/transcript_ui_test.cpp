@@ -47,12 +47,16 @@ State StateOf(Windows& w) {
 TEST(FormRecordTranscript, ThePopupOffersCopyAndPasteAfterTheListCopy) {
   Windows w;
   const QList<QAction*> items = w.record->PopupMenu1->actions();
-  ASSERT_EQ(items.size(), 3);
+  ASSERT_EQ(items.size(), 7);
   EXPECT_EQ(items[0], w.record->CopyToClip);
   EXPECT_EQ(items[1], w.record->CopyTranscript);
   EXPECT_EQ(items[2], w.record->PasteTranscript);
+  EXPECT_EQ(items[3], w.record->CopyGgf);
+  EXPECT_TRUE(items[4]->isSeparator());
+  EXPECT_EQ(items[5], w.record->OpenGameFile);
+  EXPECT_EQ(items[6], w.record->SaveGgf);
   EXPECT_EQ(w.record->CopyTranscript->text(), "Copy as transcript(&T)");
-  EXPECT_EQ(w.record->PasteTranscript->text(), "Paste transcript(&V)");
+  EXPECT_EQ(w.record->PasteTranscript->text(), "Paste transcript or GGF(&V)");
 }
 
 TEST(FormRecordTranscript, CopyPutsTheGameOnTheClipboardThroughThePopupKey) {

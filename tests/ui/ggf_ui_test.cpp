@@ -1,0 +1,167 @@
+// GGF games and set-up positions in the windows: pasted, copied, saved and opened in the record
+// window, listed when a file holds several, and a game started from a set-up position.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+#include <string>
+
+#include "ai/notation.h"
+#include "record/ggf.h"
+#include "record/start.h"
+#include "record/transcript.h"
+#include "ui/GameListDialog.h"
+#include "ui/SetupDialog.h"
+#include "ui/ui_support.h"
+
+namespace vtl::test {
+namespace {
+
+void SetClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// Black a1, White b1 with White to move: White must pass, and Black's c1 ends the game.
+const std::string kPassStart = "XO" + std::string(62, '-') + " O";
+const std::string kSetUpGame =
+    "(;GM[Othello]PB[Ann]PW[Bob]TY[8]BO[8 " + kPassStart + "]W[PA]B[c1];)";
+// Two games from the opening, the first with it written out, the second a move longer.
+const std::string kTwoGames = "(;GM[Othello]PB[a]PW[b]BO[8 " + std::string(27, '-') + "OX------XO" +
+                              std::string(27, '-') +
+                              " *]B[f5]W[d6];)\r\n(;GM[Othello]PB[c]PW[d]B[f5]W[d6]B[c3];)";
+
+struct GgfWindows : OptionsOff, EnglishOff, Windows {
+  GgfWindows() {
+    // Two persons, so that nothing plays on after a load.
+    main->SetWhitePlayer->trigger();
+  }
+  ggf::BoardString Board() {
+    return {ai::PositionOfBoard(game().Board, game().Turn), game().Turn == Side::Black};
+  }
+};
+
+TEST(GgfInTheRecordWindow, APastedSetUpGameKeepsItsStartAndCopiesBackTheSame) {
+  GgfWindows w;
+  SetClipboard("  \n" + kSetUpGame);
+  w.record->PasteTranscript->trigger();
+  ASSERT_TRUE(w.prompts.errors.empty()) << w.prompts.errors.front().toStdString();
+  ASSERT_NE(w.moves.Start(), nullptr);
+  EXPECT_EQ(w.moves.RowCount(), 2);
+  EXPECT_EQ(w.moves.Cell(1, 1), kBlackMark);
+  EXPECT_EQ(w.game().CountDiscs(CellState::Black), 3);  // c1 took b1
+
+  w.record->CopyGgf->trigger();
+  const auto copied = ggf::ReadGame(QGuiApplication::clipboard()->text().toStdString());
+  ASSERT_TRUE(copied.has_value());
+  const auto original = ggf::ReadGame(kSetUpGame);
+  EXPECT_EQ(copied->start, original->start);
+  ASSERT_EQ(copied->moves.size(), 2u);
+  EXPECT_EQ(copied->moves[1].square, original->moves[1].square);
+  EXPECT_EQ(copied->result, "+64.00");
+  EXPECT_EQ(copied->black, "Player");
+
+  // Undo goes back to the set-up start, not to the opening, with White's pass made.
+  w.main->Game_UndoExecute();
+  const ggf::BoardString start = *ggf::ParseBoardString(kPassStart);
+  EXPECT_EQ(w.Board(), ggf::BoardString({start.position.opp, start.position.own}, true));
+}
+
+TEST(GgfInTheRecordWindow, ADamagedGameChangesNothingAndSaysWhy) {
+  GgfWindows w;
+  PlayOpening(w);
+  const std::string before = w.moves.CopyText();
+  const auto board = w.game().Board;
+  for (const std::string& text :
+       {std::string("(;GM[Othello]B[a1];)"), std::string("(;GM[Chess]B[f5];)"),
+        std::string("(;GM[Othello]B[f5]")}) {
+    SCOPED_TRACE(text);
+    w.prompts.errors.clear();
+    SetClipboard(text);
+    w.record->PasteTranscript->trigger();
+    ASSERT_EQ(w.prompts.errors.size(), 1u);
+    EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
+    EXPECT_EQ(w.moves.CopyText(), before);
+    EXPECT_EQ(w.game().Board, board);
+  }
+}
+
+TEST(GgfInTheRecordWindow, SeveralGamesAreListedAndTheChosenOneIsLoaded) {
+  GgfWindows w;
+  SetClipboard(kTwoGames);
+  w.record->PasteTranscript->trigger();
+  auto* list = w.record->findChild<GameListDialog*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->Table->model()->rowCount(), 2);
+  list->ChooseRow(1);
+  EXPECT_EQ(w.moves.RowCount(), 4);
+  EXPECT_EQ(w.moves.Start(), nullptr);
+  list->ChooseRow(0);
+  EXPECT_EQ(w.moves.RowCount(), 3);
+  EXPECT_EQ(w.moves.Start(), nullptr);  // a BO of the opening is a game from the opening
+}
+
+TEST(GgfInTheRecordWindow, SavedAsGgfAndOpenedAgain) {
+  GgfWindows w;
+  SetClipboard(kSetUpGame);
+  w.record->PasteTranscript->trigger();
+  const std::string list = w.moves.CopyText();
+  w.prompts.fileAnswers = {QStringLiteral("game.ggf")};
+  w.record->SaveGgf->trigger();
+  ASSERT_TRUE(w.prompts.errors.empty());
+  w.main->GameStart->click();
+  ASSERT_EQ(w.moves.Start(), nullptr);
+
+  w.prompts.fileAnswers = {QStringLiteral("game.ggf")};
+  w.record->OpenGameFile->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return w.moves.CopyText() == list; }));
+  ASSERT_NE(w.moves.Start(), nullptr);
+
+  // A folder in its place gives one message and changes nothing.
+  std::filesystem::create_directory("folder.ggf");
+  w.prompts.fileAnswers = {QStringLiteral("folder.ggf")};
+  w.record->OpenGameFile->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return !w.prompts.errors.empty(); }));
+  EXPECT_EQ(w.moves.CopyText(), list);
+}
+
+TEST(GgfInTheRecordWindow, TheRecordFileRefusesASetUpGameBeforeAskingForAFile) {
+  GgfWindows w;
+  SetClipboard(kSetUpGame);
+  w.record->PasteTranscript->trigger();
+  w.prompts.fileAnswers = {QStringLiteral("game.vtl")};
+  w.record->Button2->click();
+  EXPECT_EQ(w.prompts.filePrompts, 0);
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
+  EXPECT_FALSE(std::filesystem::exists("game.vtl"));
+}
+
+TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {
+  GgfWindows w;
+  w.main->Game_Setup->trigger();
+  SetupDialog* editor = w.main->findChild<SetupDialog*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  // Before any game the editor offers the opening position.
+  EXPECT_EQ(editor->Position(), ggf::BoardString{});
+  const auto board = ggf::ParseBoardString(kPassStart);
+  editor->SetPosition(*board);
+  editor->accept();
+  EXPECT_EQ(w.Board(), ggf::BoardString({board->position.opp, board->position.own}, true))
+      << "White has no move there: Black is to move";
+  ASSERT_NE(w.moves.Start(), nullptr);
+
+  w.main->Game_CopyPosition->trigger();
+  const auto copied = ggf::ParseBoardString(QGuiApplication::clipboard()->text().toStdString());
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_EQ(*copied, w.Board());
+}
+
+}  // namespace
+}  // namespace vtl::test
