@@ -37,8 +37,8 @@ GameListDialog::GameListDialog(QWidget* parent) : QDialog(parent) {
   QHeaderView* header = Table->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->resizeSection(GameListModel::kNumber, 64);
-  header->resizeSection(GameListModel::kBlack, 150);
-  header->resizeSection(GameListModel::kWhite, 150);
+  header->resizeSection(GameListModel::kBlack, 140);
+  header->resizeSection(GameListModel::kWhite, 140);
   header->resizeSection(GameListModel::kResult, 80);
   header->setStretchLastSection(true);
   Table->setSortingEnabled(true);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -16,6 +17,8 @@
 #include "record/start.h"
 #include "record/transcript.h"
 #include "ui/GameListDialog.h"
+#include "ui/ReviewCommand.h"
+#include "ui/ReviewForm.h"
 #include "ui/SetupDialog.h"
 #include "ui/ui_support.h"
 
@@ -140,6 +143,22 @@ TEST(GgfInTheRecordWindow, TheRecordFileRefusesASetUpGameBeforeAskingForAFile) {
   ASSERT_EQ(w.prompts.errors.size(), 1u);
   EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
   EXPECT_FALSE(std::filesystem::exists("game.vtl"));
+}
+
+// The review plays the game from its own start: from the opening, c1 would be no move at all.
+TEST(GgfInTheRecordWindow, TheReviewOfASetUpGameBeginsAtItsStart) {
+  GgfWindows w;
+  SetClipboard(kSetUpGame);
+  w.record->PasteTranscript->trigger();
+  w.main->ReviewA1->trigger();
+  ASSERT_NE(w.main->Review(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return w.main->Review()->Form() != nullptr; }, 60000));
+  ASSERT_TRUE(w.prompts.errors.empty()) << w.prompts.errors.front().toStdString();
+  const ReviewForm* form = w.main->Review()->Form();
+  ASSERT_EQ(form->Review().size(), 1u);
+  EXPECT_EQ(form->Review()[0].move, *ai::ParseSquare("c1"));
+  EXPECT_TRUE(form->Review()[0].black);
+  EXPECT_TRUE(form->Opening->isHidden());
 }
 
 TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {
