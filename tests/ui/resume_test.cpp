@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/language.h"
+#include "record/ggf.h"
 #include "record/transcript.h"
 #include "ui/Preferences.h"
 #include "ui/ui_support.h"
@@ -84,10 +85,13 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
     const char* what;
     int black, white;
     int clicks;
+    const char* setUp = nullptr;  // the board string of a set-up start
   } cases[] = {
       {"two persons, White to move", 0, 0, 3},
       {"person against level 2, Black to move", 0, 2, 2},
       {"level 3 against a person, White to move", 3, 0, 2},
+      {"a set-up start, White first", 0, 0, 2,
+       "---------------------------OX------XO--------------------------- O"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,7 +99,10 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
     {
       Windows w;
       w.main->ApplyPlayers(c.black, c.white);
-      w.main->Game_Start->trigger();
+      if (c.setUp)
+        w.main->StartFromSetup(*ggf::ParseBoardString(c.setUp));
+      else
+        w.main->Game_Start->trigger();
       for (int i = 0; i < c.clicks; ++i) {
         // Whatever the person may play: the first legal cell.
         for (int k = 0; k < kCells; ++k)
@@ -119,6 +126,7 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
     EXPECT_TRUE(again.prompts.messages.empty());
     EXPECT_TRUE(again.prompts.errors.empty());
     EXPECT_EQ(SnapshotOf(again), before);
+    EXPECT_EQ(again.moves.Start() != nullptr, c.setUp != nullptr);
     EXPECT_EQ(again.main->B_Player1->isChecked(), c.black == 0);
     EXPECT_EQ(again.main->W_Player2->isChecked(), c.white == 0);
     // Play goes on from there, and the next exit keeps the longer game.
@@ -129,7 +137,7 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
         break;
       }
     EXPECT_GT(again.moves.RowCount(), rows);
-    const std::string longer = FormatTranscript(again.moves);
+    const std::string longer = FormatMoves(again.moves);
     again.Destroy();
     EXPECT_NE(ReadFile(KeptFile().toStdString()).find(longer), std::string::npos);
     Clear();
