@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "engine/random.h"
+#include "offscreen.h"
 #include "platform/platform.h"
 #include "record/movelist.h"
 #include "record/recordfile.h"
@@ -171,17 +172,10 @@ void BM_LoadMillionThroughRecordWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMillionThroughRecordWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The offscreen platform warns on every window shown; that noise hides the results.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (text.contains(QStringLiteral("propagateSizeHints"))) return;
-  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, {}, text).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietOffscreen);
+  vtl::bench::UseQuietOffscreen();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

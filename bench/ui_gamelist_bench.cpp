@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen.h"
 #include "random_games.h"
 #include "ui/GameListDialog.h"
 #include "ui/GameListModel.h"
@@ -72,16 +73,10 @@ BENCHMARK(BM_GameListSort)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (text.contains(QStringLiteral("propagateSizeHints"))) return;
-  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, {}, text).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietOffscreen);
+  vtl::bench::UseQuietOffscreen();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
