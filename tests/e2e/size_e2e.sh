@@ -36,9 +36,12 @@ centre() { # column, row
 }
 
 click_start
-for _ in $(seq 30); do [ "$(centre 3 3)" = "255,255,255" ] && break; sleep 0.1; done
-[ "$(centre 3 3)" = "255,255,255" ] || fail "no white disc at d4 after Start: $(centre 3 3)"
-[ "$(centre 2 4)" = "0,128,0" ] || fail "c5 not empty after Start: $(centre 2 4)"
+# The opening's four discs, in the middle of their larger cells; the cell to click is empty.
+for _ in $(seq 30); do [ "$(centre 3 3)" = "0,0,0" ] && break; sleep 0.1; done
+for cell in "3 3 0,0,0" "4 4 0,0,0" "3 4 255,255,255" "4 3 255,255,255" "2 4 0,128,0"; do
+  read -r x y want <<<"$cell"
+  [ "$(centre "$x" "$y")" = "$want" ] || fail "cell ($x, $y) after Start: $(centre "$x" "$y")"
+done
 click_cell 2 4
 for _ in $(seq 30); do [ "$(centre 2 4)" = "0,0,0" ] && break; sleep 0.1; done
 [ "$(centre 2 4)" = "0,0,0" ] || fail "no black disc in the clicked cell: $(centre 2 4)"
