@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/scale.h"
+
 namespace vtl {
 
 TShape::TShape(QWidget* parent, Kind kind) : QWidget(parent), kind_(kind) {}
@@ -23,10 +25,12 @@ void TShape::setBrushColor(const QColor& colour) {
 void TShape::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
-  p.setPen(QPen(Qt::black, 1));
+  // The outline is a layout pixel wide, and lies inside the box, so a shape never paints beyond
+  // its geometry.
+  const qreal line = ScaleOf(this);
+  p.setPen(QPen(Qt::black, line));
   p.setBrush(brush_);
-  // The outline lies inside the box, so a shape never paints beyond its geometry.
-  QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
   if (kind_ == Kind::Circle) {
     const qreal side = std::min(box.width(), box.height());
     box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);

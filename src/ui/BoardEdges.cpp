@@ -8,6 +8,7 @@
 
 #include "ai/notation.h"
 #include "engine/types.h"
+#include "platform/scale.h"
 
 namespace vtl {
 
@@ -37,7 +38,7 @@ const QString kDigits = QStringLiteral("12345678");
 QFont BoardEdges::LabelFont() const {
   const int margin = EdgeLabels(grid_->geometry()).front().rect.height();
   QFont base = font();
-  for (int pixels = 9;; --pixels) {
+  for (int pixels = Scaled(9, ScaleOf(this));; --pixels) {
     base.setPixelSize(pixels);
     if (pixels <= 6 || QFontMetrics(base).tightBoundingRect(kLetters).height() <= margin)
       return base;
@@ -49,6 +50,7 @@ BoardEdges::BoardEdges(QWidget* frame, const QWidget* grid) : QWidget(frame), gr
   setAttribute(Qt::WA_TransparentForMouseEvents);
   const auto* border = qobject_cast<QFrame*>(frame);
   setGeometry(border ? border->contentsRect() : frame->rect());
+  LeaveToOwner(this);  // placed again by the window at each change of its scale
   lower();
 }
 

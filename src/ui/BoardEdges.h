@@ -27,8 +27,8 @@ class BoardEdges : public QWidget {
  public:
   // frame: the board's frame, which this covers inside its border; grid: the drawn board.
   BoardEdges(QWidget* frame, const QWidget* grid);
-  // The labels' font: the window's, 9 pixels high where every letter, tail and all, fits the
-  // margin above the grid, smaller where it would not.
+  // The labels' font: the window's, 9 pixels high (times the window's scale) where every letter,
+  // tail and all, fits the margin above the grid, smaller where it would not.
   QFont LabelFont() const;
 
  protected:

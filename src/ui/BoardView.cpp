@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "ui/MainFormSrc.h"
 #include "ui/Marks.h"
 #include "ui/fonts.h"
@@ -48,13 +49,18 @@ BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(
 
 void BoardView::paintEvent(QPaintEvent*) {
   QPainter canvas(this);
-  form_.O_Board_PaintPaint(canvas, width(), height());
+  // Drawn in the layout's pixels; a larger window scales the vectors, never a picture.
+  const double scale = ScaleOf(this);
+  canvas.scale(scale, scale);
+  const QSize design = DesignGeometry(this).size();
+  form_.O_Board_PaintPaint(canvas, design.width(), design.height());
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
   // At a fractional device pixel ratio the pointer lies between pixels: take the integer part,
-  // as rounding would move x = 31.5 into the next cell.
-  const QPointF at = event->position();
+  // as rounding would move x = 31.5 into the next cell. Likewise in the layout's pixels, where
+  // the form finds the cell.
+  const QPointF at = event->position() / ScaleOf(this);
   Guarded(
       [&] { form_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
 }
@@ -88,8 +94,11 @@ BoardMarks::BoardMarks(TMainForm& form, QWidget* parent) : QWidget(parent), form
 
 void BoardMarks::paintEvent(QPaintEvent*) {
   QPainter canvas(this);
+  const double scale = ScaleOf(this);
+  canvas.scale(scale, scale);
   const MarkState m = form_.Marks();
-  const int cw = width() / 8, ch = height() / 8;
+  const QSize design = DesignGeometry(this).size();
+  const int cw = design.width() / 8, ch = design.height() / 8;
   const auto centre = [&](Move c) { return QPointF(cw * c.x + cw / 2.0, ch * c.y + ch / 2.0); };
   canvas.setRenderHint(QPainter::Antialiasing);
   // A small disc of the mover's colour, half see-through, in each cell it may take.

@@ -15,13 +15,25 @@
 #include <vector>
 
 #include "platform/groupbox.h"
+#include "platform/scale.h"
 #include "record/recordfile.h"
 #include "record/transcript.h"
 #include "settings/settings.h"
 #include "ui/MoveListModel.h"
+#include "ui/Preferences.h"
 #include "ui/fonts.h"
 
 namespace vtl {
+
+namespace {
+
+// In the layout's pixels. A section holds the cell and the grid line at its right or below it:
+// 64 pixels of cell and 1 of line, 16 pixels and the line.
+constexpr QSize kSize(292, 499);
+constexpr int kColumnWidth = 65;
+constexpr int kRowHeight = 17;
+
+}  // namespace
 
 void RecordGrid::mousePressEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
@@ -66,7 +78,7 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       list_(list) {
   setFont(FormFont());
-  setFixedSize(292, 499);
+  setFixedSize(kSize);
 
   model_ = new MoveListModel(list_, this);
   StringGrid1 = new RecordGrid(this);
@@ -81,10 +93,9 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
   }
-  // A section holds the cell and the grid line at its right: 64 pixels of cell and 1 of line.
-  StringGrid1->horizontalHeader()->setDefaultSectionSize(65);
-  StringGrid1->horizontalHeader()->setFixedHeight(17);
-  StringGrid1->verticalHeader()->setDefaultSectionSize(17);  // 16 pixels and the grid line
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+  StringGrid1->horizontalHeader()->setFixedHeight(kRowHeight);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -162,7 +173,19 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
             StringGrid1->scrollTo(model_->index(last, 0));
           });
 
+  // Before the window takes its place: its size is settled first.
+  if (const int percent = LoadBoardScale(); percent != 100) SetScale(percent / 100.0);
   Guarded([this] { FormCreate(); });
+}
+
+void TFormRecord::SetScale(double scale) {
+  SetWindowScale(this, scale);
+  setFixedSize(Scaled(kSize, scale));
+  ScaleChildren(this, scale);
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(Scaled(kColumnWidth, scale));
+  StringGrid1->horizontalHeader()->setFixedHeight(Scaled(kRowHeight, scale));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
+  RetranslateUi();  // the group box's lines are fitted in the font as drawn
 }
 
 void TFormRecord::changeEvent(QEvent* event) {

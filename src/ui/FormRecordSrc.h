@@ -79,6 +79,8 @@ class TFormRecord : public QWidget {
   void ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start = std::nullopt);
   // Makes the list's chosen row the grid's current one, after the list was replaced.
   void ShowChosenRow();
+  // The window and its grid at `scale` times the layout (the main window's Board size).
+  void SetScale(double scale);
   // When on, the grid scrolls to each row as it is added.
   void SetFollowNewest(bool on) { followNewest_ = on; }
 

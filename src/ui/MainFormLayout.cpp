@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
 #include "ai/notation.h"
 #include "platform/language.h"
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "ui/BoardView.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
@@ -66,7 +68,7 @@ QAction* MakeItem(QMenu* menu, const char* name, QAction* action, const QString&
 
 void TMainForm::BuildLayout() {
   auto* client = new QWidget(this);
-  client->setFixedSize(376, 291);
+  client->setFixedSize(kClientSize);
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // a single border, not resizable
 
@@ -82,8 +84,10 @@ void TMainForm::BuildLayout() {
   B_P_Label = MakeLabel(client, QStringLiteral("Player1"), 296, 96, 59, 16, 16);
   W_P_Label = MakeLabel(client, QStringLiteral("Comp(1)"), 296, 144, 65, 16, 16);
   Label4 = MakeLabel(client, {}, 296, 200, 31, 16, 16);
-  for (QLabel* label : {Count_BL, Count_WH, Count_NO, B_P_Label, W_P_Label, Label4})
+  for (QLabel* label : {Count_BL, Count_WH, Count_NO, B_P_Label, W_P_Label, Label4}) {
     label->adjustSize();
+    MarkAutoSize(label);
+  }
 
   O_Board = new QFrame(client);
   O_Board->setObjectName(QStringLiteral("O_Board"));
@@ -235,10 +239,13 @@ void TMainForm::ShareGameShortcuts() {
 void TMainForm::RetranslateUi() {
   Label1->setText(tr("順番"));
   // An English word may be wider than the box: it grows to both sides around the same centre,
-  // into the space between the board and the turn disc.
-  const int natural = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2;
+  // into the space between the board and the turn disc. Measured in the font as drawn, and
+  // rounded up to whole layout pixels.
+  const double scale = ScaleOf(this);
+  const int natural = static_cast<int>(
+      std::ceil((Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2) / scale));
   const int width = English() ? std::max(41, natural) : 41;
-  Label1->setGeometry(288 + 20 - width / 2, 50, width, 19);
+  SetDesignGeometry(Label1, QRect(288 + 20 - width / 2, 50, width, 19));
   SetLabel(Label4, tr("残り"));
   UpdateBestLine();
   UpdateOpeningName();
@@ -258,6 +265,7 @@ void TMainForm::UpdateBestLine() {
     BestLine->setFont(FormFont());
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(BestLine, 1);
+    ScaleStatusLine();
   }
   BestLine->show();
   ShowStatusLine();

@@ -64,6 +64,7 @@ void TMainForm::UpdateOpeningName() {
     OpeningName->setContentsMargins(0, 0, 10, 0);  // apart from the best line after it
     statusBar()->setSizeGripEnabled(false);
     statusBar()->insertWidget(0, OpeningName);
+    ScaleStatusLine();
   }
   OpeningName->show();
   ShowStatusLine();

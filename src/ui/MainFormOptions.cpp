@@ -36,6 +36,7 @@ void TMainForm::BuildOptionMenu() {
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, row] { Guarded([&] { ChangeOption(row); }); });
   }
+  BuildBoardSizeMenu();
 }
 
 void TMainForm::LoadOptions() {
@@ -45,6 +46,7 @@ void TMainForm::LoadOptions() {
     (this->*b.onChange)();
     (this->*b.item)->setChecked(prefs_.*OptionTable()[row].field);
   }
+  RestoreBoardScale();
 }
 
 void TMainForm::ChangeOption(std::size_t row) {

@@ -12,6 +12,7 @@
 
 #include "platform/language.h"
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "record/replay.h"
 #include "settings/settings.h"
 #include "ui/BoardView.h"
@@ -129,7 +130,8 @@ void TMainForm::O_Board_PaintPaint(QPainter& canvas, int width, int height) {
 }
 
 void TMainForm::O_Board_PaintMouseMove(int X, int Y) {
-  const int cw = O_Board_Paint->width() / 8, ch = O_Board_Paint->height() / 8;
+  const QRect board = DesignGeometry(O_Board_Paint);
+  const int cw = board.width() / 8, ch = board.height() / 8;
   game_.CellX = X / cw;
   game_.CellY = Y / ch;
 }

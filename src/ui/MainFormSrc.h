@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,6 +50,7 @@ class TMainForm : public QMainWindow, public Display {
 
   // Board view.
   void O_Board_PaintPaint(QPainter& canvas, int width, int height);
+  // X and Y in the layout's pixels, whatever the window's scale.
   void O_Board_PaintMouseMove(int X, int Y);
   void O_Board_PaintClick();
 
@@ -108,6 +110,8 @@ class TMainForm : public QMainWindow, public Display {
   void ShowMessage(const std::string& text) override;
   void ShowRecordAtStart() override;
 
+  // The client area in the layout's pixels.
+  static constexpr QSize kClientSize{376, 291};
   static constexpr int kPauseMs = Session::kPauseMs;
   static constexpr int kHintMs = Session::kHintMs;
 
@@ -193,6 +197,16 @@ class TMainForm : public QMainWindow, public Display {
 #define VTL_OPTION_ITEM(field, key, byDefault, caption, item, onChange) QAction* item = nullptr;
   VTL_OPTIONS(VTL_OPTION_ITEM)
 #undef VTL_OPTION_ITEM
+  // Board size(&Z): one item for each of kBoardScales, and the steps through them.
+  QMenu* MenuBoardSize = nullptr;
+  std::array<QAction*, std::size(kBoardScales)> BoardSizeItems{};
+  QAction* BoardLarger = nullptr;
+  QAction* BoardSmaller = nullptr;
+  // The windows' size in per cent of the layout; stored at every change.
+  int BoardScale() const {
+    return boardScale_;
+  }
+  void SetBoardScale(int percent);
 
  signals:
   // The window was closed: the program ends.
@@ -270,6 +284,13 @@ class TMainForm : public QMainWindow, public Display {
   int OpeningNameWidth() const;
   void StartChosenOpening();
   void SwitchLanguage();
+  // The window's size: the menu, and every child brought to the scale (MainFormScale.cpp).
+  void BuildBoardSizeMenu();
+  void RestoreBoardScale();
+  void StepBoardScale(int steps);
+  void ApplyBoardScale();
+  void ScaleStatusLine();
+  void KeepOnScreen();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
   void ShowEdges();
   void FollowNewestMove();
@@ -290,6 +311,7 @@ class TMainForm : public QMainWindow, public Display {
   bool openingQueued_ = false;
   Move cursor_{3, 3};
   bool cursorShown_ = false;
+  int boardScale_ = 100;
   // Made at the first review; nothing of it exists before.
   std::unique_ptr<ReviewCommand> review_;
 };

@@ -2,6 +2,9 @@
 
 #include <QSettings>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vtl {
 
 namespace {
@@ -20,6 +23,7 @@ constexpr OptionRow kOptions[] = {
 
 const QString kReviewCorner = QStringLiteral("ReviewWindow/Position");
 const QString kReviewSize = QStringLiteral("ReviewWindow/Size");
+const QString kBoardScale = QStringLiteral("Board/Scale");
 
 }  // namespace
 
@@ -54,6 +58,17 @@ void SaveReviewPlace(const WindowPlace& place) {
   QSettings store = Store();
   store.setValue(kReviewCorner, place.corner);
   store.setValue(kReviewSize, place.size);
+}
+
+int LoadBoardScale() {
+  bool number = false;
+  const int percent = Store().value(kBoardScale).toInt(&number);
+  return number && std::ranges::find(kBoardScales, percent) != std::end(kBoardScales) ? percent
+                                                                                      : 100;
+}
+
+void SaveBoardScale(int percent) {
+  Store().setValue(kBoardScale, percent);
 }
 
 }  // namespace vtl

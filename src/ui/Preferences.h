@@ -45,4 +45,10 @@ struct WindowPlace {
 std::optional<WindowPlace> LoadReviewPlace();
 void SaveReviewPlace(const WindowPlace& place);
 
+// The windows' size in per cent of the layout: one of kBoardScales, 100 until chosen. A stored
+// value that is none of them counts as 100.
+inline constexpr int kBoardScales[] = {100, 150, 200};
+int LoadBoardScale();
+void SaveBoardScale(int percent);
+
 }  // namespace vtl

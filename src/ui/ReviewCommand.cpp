@@ -8,6 +8,7 @@
 
 #include "ai/notation.h"
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "record/replay.h"
 #include "record/transcript.h"
 #include "session/session.h"
@@ -103,6 +104,7 @@ void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
   reviewedStart_ = askedStart_;
   if (!form_) {
     form_ = std::make_unique<ReviewForm>();
+    form_->SetScale(ScaleOf(&main_));
     connect(form_.get(), &ReviewForm::moveChosen, this,
             [this](int index) { Guarded([this, index] { GoTo(index); }); });
   }

@@ -19,6 +19,7 @@
 
 #include "ai/notation.h"
 #include "ai/openings.h"
+#include "platform/scale.h"
 #include "record/movelist.h"
 #include "ui/OpeningDialog.h"
 #include "ui/ReviewGraph.h"
@@ -34,6 +35,8 @@ QString Signed(int value) {
 }
 
 const QColor kMistakeBackground(255, 215, 215);
+constexpr int kRowHeight = 18;  // in the layout's pixels
+constexpr int kFontPixels = 12;
 
 // Draws the colour column's marks as discs of their own colours, ringed so that either shows on
 // any background: a selected row's highlight must not turn a black disc white.
@@ -67,7 +70,7 @@ class DiscDelegate : public QStyledItemDelegate {
 
 ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("ReviewForm"));
-  setFont(FormFont());
+  setFont(FormFont(kFontPixels));
   Graph = new ReviewGraph(this);
   Graph->setObjectName(QStringLiteral("ReviewGraph"));
   Graph->setFixedHeight(200);
@@ -77,7 +80,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->verticalHeader()->hide();
-  Table->verticalHeader()->setDefaultSectionSize(18);
+  Table->verticalHeader()->setDefaultSectionSize(kRowHeight);
   Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Table->horizontalHeader()->setSectionsClickable(false);
   Table->setWordWrap(false);
@@ -250,6 +253,11 @@ void ReviewForm::FillRows() {
       Table->setItem(r, c, item);
     }
   }
+}
+
+void ReviewForm::SetScale(double scale) {
+  setFont(FormFont(Scaled(kFontPixels, scale)));
+  Table->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
 }
 
 void ReviewForm::SetCurrent(int index) {

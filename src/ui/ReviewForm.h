@@ -36,6 +36,9 @@ class ReviewForm : public QWidget {
   const std::vector<ai::ReviewedMove>& Review() const { return review_; }
   // Marks a placement (an index into the review) in the list and the graph.
   void SetCurrent(int index);
+  // Letters and rows at `scale` times the layout's (the main window's Board size); the window
+  // keeps the size the user gave it.
+  void SetScale(double scale);
 
   // The list as text: tab-separated, header first, one CR LF line per row.
   QString CopyText() const;

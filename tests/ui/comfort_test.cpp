@@ -49,9 +49,11 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     EXPECT_EQ(bar[3], w.main->MenuRecord->menuAction());
     EXPECT_EQ(bar[4], w.main->MenuOption->menuAction());
     EXPECT_EQ(w.main->MenuOption->title(), "Option(&O)");
-    // The table's rows, in its order.
+    // The table's rows, in its order, then the board's size apart from them.
     const QList<QAction*> items = w.main->MenuOption->actions();
-    ASSERT_EQ(static_cast<std::size_t>(items.size()), OptionTable().size());
+    ASSERT_EQ(static_cast<std::size_t>(items.size()), OptionTable().size() + 2);
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items.back(), w.main->MenuBoardSize->menuAction());
     for (std::size_t i = 0; i < OptionTable().size(); ++i) {
       const OptionRow& o = OptionTable()[i];
       const QAction* item = items[static_cast<qsizetype>(i)];

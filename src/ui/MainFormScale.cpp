@@ -1,0 +1,129 @@
+// The windows' size: Option → Board size(&Z) and its keys, and the main window with its children,
+// the record window and the review window brought to the chosen scale.
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/platform.h"
+#include "platform/scale.h"
+#include "ui/FormRecordSrc.h"
+#include "ui/MainFormSrc.h"
+#include "ui/ReviewCommand.h"
+#include "ui/ReviewForm.h"
+
+namespace vtl {
+
+namespace {
+
+std::ptrdiff_t ScaleIndex(int percent) {
+  return std::ranges::find(kBoardScales, percent) - std::begin(kBoardScales);
+}
+
+}  // namespace
+
+void TMainForm::BuildBoardSizeMenu() {
+  MenuOption->addSeparator();
+  MenuBoardSize = MenuOption->addMenu(QStringLiteral("Board size(&Z)"));
+  MenuBoardSize->setObjectName(QStringLiteral("MenuBoardSize"));
+  // The steps act from the keyboard alone; made before the items, so that a list of the menus'
+  // keys ends with Ctrl+0.
+  const auto step = [this](const char* name, const QString& text, QList<QKeySequence> keys,
+                           int steps) {
+    auto* action = new QAction(text, MenuBoardSize);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this,
+            [this, steps] { Guarded([&] { StepBoardScale(steps); }); });
+    addAction(action);
+    return action;
+  };
+  BoardLarger =
+      step("BoardLarger", QStringLiteral("Larger"),
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
+  BoardSmaller =
+      step("BoardSmaller", QStringLiteral("Smaller"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+  auto* group = new QActionGroup(MenuBoardSize);
+  for (std::size_t i = 0; i < std::size(kBoardScales); ++i) {
+    const int percent = kBoardScales[i];
+    QAction* item = MenuBoardSize->addAction(QStringLiteral("%1 %").arg(percent));
+    item->setObjectName(QStringLiteral("BoardSize%1").arg(percent));
+    item->setCheckable(true);
+    item->setChecked(percent == boardScale_);
+    item->setActionGroup(group);
+    if (percent == 100) item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(item, &QAction::triggered, this,
+            [this, percent] { Guarded([&] { SetBoardScale(percent); }); });
+    BoardSizeItems[i] = item;
+  }
+}
+
+// At start, before the window's size is settled and its place taken.
+void TMainForm::RestoreBoardScale() {
+  boardScale_ = LoadBoardScale();
+  BoardSizeItems[static_cast<std::size_t>(ScaleIndex(boardScale_))]->setChecked(true);
+  if (boardScale_ != 100) ApplyBoardScale();
+}
+
+void TMainForm::StepBoardScale(int steps) {
+  const auto last = static_cast<std::ptrdiff_t>(std::size(kBoardScales)) - 1;
+  SetBoardScale(kBoardScales[std::clamp<std::ptrdiff_t>(ScaleIndex(boardScale_) + steps, 0, last)]);
+}
+
+void TMainForm::SetBoardScale(int percent) {
+  const std::ptrdiff_t index = ScaleIndex(percent);
+  if (index == std::ssize(kBoardScales)) return;
+  BoardSizeItems[static_cast<std::size_t>(index)]->setChecked(true);
+  if (percent == boardScale_) return;
+  boardScale_ = percent;
+  ApplyBoardScale();
+  SaveBoardScale(percent);
+}
+
+void TMainForm::ApplyBoardScale() {
+  const double scale = boardScale_ / 100.0;
+  SetWindowScale(this, scale);
+  centralWidget()->setFixedSize(Scaled(kClientSize, scale));
+  ScaleChildren(centralWidget(), scale);
+  // The coordinates cover the frame's inside, whatever its border.
+  if (O_Board_Edges) O_Board_Edges->setGeometry(O_Board->contentsRect());
+  ScaleStatusLine();
+  // Label1's width and the status line's ellipses are measured in the font as drawn.
+  RetranslateUi();
+  if (formRecord_) formRecord_->SetScale(scale);
+  if (review_ && review_->Form()) review_->Form()->SetScale(scale);
+  // The status bar measures its new font at its layout request: the size is settled now, before
+  // the window is kept on the screen.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->activate();
+  if (isVisible()) KeepOnScreen();
+}
+
+void TMainForm::ScaleStatusLine() {
+  if (BestLine || OpeningName) ScaleChildren(statusBar(), ScaleOf(this));
+}
+
+// A window grown near the screen's edge is moved back inside it, frame and all.
+void TMainForm::KeepOnScreen() {
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect room = shown->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                        frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QSize whole = size().grownBy(border);
+  const int x = std::clamp(frame.left(), room.left(),
+                           std::max(room.left(), room.right() + 1 - whole.width()));
+  const int y =
+      std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height()));
+  if (QPoint(x, y) != frame.topLeft()) move(x, y);
+}
+
+}  // namespace vtl
