@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # qt6-tools-dev and qt6-l10n-tools: the build compiles the English translation (lrelease).
-run_pkgs=(g++ cmake make dpkg-dev qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-ipafont-gothic)
+run_pkgs=(g++ cmake make dpkg-dev qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xclip x11-utils imagemagick openbox
            clang libclang-rt-14-dev valgrind python3 grhino groff-base appstream
            desktop-file-utils ccache)

@@ -22,6 +22,13 @@ void TShape::setBrushColor(const QColor& colour) {
   update();
 }
 
+void TShape::setSqueeze(qreal squeeze) {
+  squeeze = std::clamp(squeeze, 0.0, 1.0);
+  if (squeeze_ == squeeze) return;
+  squeeze_ = squeeze;
+  update();
+}
+
 void TShape::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, kind_ != Kind::Rectangle);
@@ -34,6 +41,10 @@ void TShape::paintEvent(QPaintEvent*) {
   if (kind_ == Kind::Circle) {
     const qreal side = std::min(box.width(), box.height());
     box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+  }
+  if (squeeze_ < 1) {
+    const qreal width = box.width() * squeeze_;
+    box = QRectF(box.center().x() - width / 2, box.top(), width, box.height());
   }
   if (kind_ == Kind::Rectangle)
     p.drawRect(box);

@@ -17,6 +17,10 @@ class TShape : public QWidget {
   void setKind(Kind kind);
   QColor brushColor() const { return brush_; }
   void setBrushColor(const QColor& colour);
+  // The share of its width the figure is drawn at, about its centre: a disc seen turning. 1 is
+  // the figure as designed.
+  qreal squeeze() const { return squeeze_; }
+  void setSqueeze(qreal squeeze);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,6 +32,7 @@ class TShape : public QWidget {
  private:
   Kind kind_;
   QColor brush_ = Qt::white;
+  qreal squeeze_ = 1;
 };
 
 }  // namespace vtl

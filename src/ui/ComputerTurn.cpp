@@ -18,7 +18,11 @@ ComputerTurn::~ComputerTurn() {
 }
 
 void ComputerTurn::Post(int ms, std::function<void()> call) {
-  auto guarded = [call = std::move(call)] { Guarded(call); };
+  auto guarded = [this, call = std::move(call)] {
+    ++calling_;
+    Guarded(call);
+    --calling_;
+  };
   if (ms <= 0)
     QMetaObject::invokeMethod(this, std::move(guarded), Qt::QueuedConnection);
   else

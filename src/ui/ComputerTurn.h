@@ -24,6 +24,8 @@ class ComputerTurn : public QObject, public SessionHost {
   void BusyChanged(bool busy) override;
   void HintChanged() override { emit hintChanged(); }
   void ValuesChanged() override { emit valuesChanged(); }
+  // True while a call that came back runs: a move made then is one the person sees come.
+  bool InCall() const { return calling_ > 0; }
 
  signals:
   void hintChanged();
@@ -32,6 +34,7 @@ class ComputerTurn : public QObject, public SessionHost {
  private:
   QElapsedTimer clock_;
   bool busy_ = false;
+  int calling_ = 0;
 };
 
 }  // namespace vtl

@@ -40,7 +40,8 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       turn_(std::make_unique<ComputerTurn>()),
-      session_(*this, moves, random, *turn_, std::move(worker)),
+      stage_(MakeStage()),
+      session_(*stage_, moves, random, *turn_, std::move(worker)),
       game_(session_.game()),
       moves_(moves),
       random_(random) {
@@ -111,6 +112,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  stage_->Finish();
   game_.CancelThinking();
   DropHint();
   event->accept();
@@ -138,11 +140,19 @@ void TMainForm::O_Board_PaintMouseMove(int X, int Y) {
 
 void TMainForm::O_Board_PaintClick() {
   if (!OnBoard(game_.CellX, game_.CellY)) return;
+  // The click is taken on the board as it stands, with nothing left turning.
+  stage_->Finish();
   DropHint();
+  ++clicking_;
+  const struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{clicking_};
   game_.HumanMove();
 }
 
 void TMainForm::Game_StartExecute() {
+  stage_->Finish();
   session_.Start();
 }
 
@@ -239,6 +249,7 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   // The computer's move would land on rows of another game: the old game stops here.
   connect(formRecord_, &TFormRecord::listReplaced, this, [this] {
     Guarded([this] {
+      stage_->Finish();
       session_.ListReplaced();
       RefreshMarks();
       FollowOpening();
@@ -250,22 +261,26 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
 }
 
 void TMainForm::RePlayRecordExecute() {
+  stage_->Finish();
   session_.RePlay();
 }
 
 void TMainForm::ShowPositionAt(int row) {
+  stage_->Finish();
   DropHint();
   RebuildRecord(game_, moves_, row);
   RefreshMarks();
 }
 
 void TMainForm::Game_UndoExecute() {
+  stage_->Finish();
   DropHint();
   session_.Undo();
   RefreshMarks();
 }
 
 void TMainForm::Game_RedoExecute() {
+  stage_->Finish();
   DropHint();
   session_.Redo();
   RefreshMarks();
@@ -312,8 +327,10 @@ MarkState TMainForm::Marks() {
 
 void TMainForm::RefreshMarks() {
   if (!O_Board_Marks) return;
-  const bool any = prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
-                   cursorShown_ || (prefs_.moveValues && !session_.Values().values.empty());
+  // Marks belong to the position reached, which the board shows once nothing moves.
+  const bool any = !stage_->Moving() &&
+                   (prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
+                    cursorShown_ || (prefs_.moveValues && !session_.Values().values.empty()));
   O_Board_Marks->setVisible(any);
   if (any) O_Board_Marks->update();
 }

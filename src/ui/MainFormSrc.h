@@ -19,8 +19,10 @@
 #include "ui/BoardEdges.h"
 #include "ui/BoardView.h"
 #include "ui/ComputerTurn.h"
+#include "ui/GameStage.h"
 #include "ui/Marks.h"
 #include "ui/Preferences.h"
+#include "ui/Sounds.h"
 
 class QFrame;
 class QLabel;
@@ -97,6 +99,10 @@ class TMainForm : public QMainWindow, public Display {
   void PlaceAtCursor();
 
   const Preferences& Options() const { return prefs_; }
+  // What the game shows passes through the stage: moves that turn, and sounds.
+  GameStage& Stage() { return *stage_; }
+  // Sounds through another player from now on (tests count them); the option still decides.
+  void UseSounds(std::unique_ptr<SoundPlayer> sounds);
   MarkState Marks();
   bool HintSearching() const;
 
@@ -293,12 +299,17 @@ class TMainForm : public QMainWindow, public Display {
   void KeepOnScreen();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
   void ShowEdges();
+  // Moves that turn and sounds (MainFormMotion.cpp).
+  std::unique_ptr<GameStage> MakeStage();
+  void AnimateMoves();
+  void PlaySounds();
   void FollowNewestMove();
   void KeepUnfinishedGame();
   void ResumeUnfinishedGame();
 
   // The session's host; made first, gone last.
   std::unique_ptr<ComputerTurn> turn_;
+  std::unique_ptr<GameStage> stage_;
   Session session_;
   Game& game_;
   MoveList& moves_;
@@ -312,6 +323,10 @@ class TMainForm : public QMainWindow, public Display {
   Move cursor_{3, 3};
   bool cursorShown_ = false;
   int boardScale_ = 100;
+  // Above 0 while a person's own move is made.
+  int clicking_ = 0;
+  // Loaded when sounds are first turned on.
+  std::unique_ptr<SoundPlayer> sounds_;
   // Made at the first review; nothing of it exists before.
   std::unique_ptr<ReviewCommand> review_;
 };

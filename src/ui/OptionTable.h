@@ -36,6 +36,10 @@
     OptionBestLine,     ShowBestLine)                                                             \
   X(openingName,  "Board/ShowOpeningName",    false, "Show the opening's name(&N)",               \
     OptionOpeningName,  ShowOpeningName)                                                          \
+  X(animateMoves, "Board/AnimateMoves",       false, "Animate moves(&A)",                         \
+    OptionAnimate,      AnimateMoves)                                                             \
+  X(sounds,       "Game/Sounds",              false, "Sounds(&S)",                                \
+    OptionSounds,       PlaySounds)                                                               \
   X(english,      "Language/English",         false, "English(&E)",                               \
     MenuEnglish,        SwitchLanguage)
 // clang-format on

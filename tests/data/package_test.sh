@@ -33,6 +33,10 @@ want="./usr/bin/vantoli
 ./usr/share/applications/vantoli.desktop
 ./usr/share/icons/hicolor/scalable/apps/vantoli.svg
 ./usr/share/metainfo/vantoli.metainfo.xml"
+for sound in "$(dirname "$0")"/../../data/sounds/*.wav; do
+  want+="
+./usr/share/vantoli/sounds/$(basename "$sound")"
+done
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 while read -r f; do
   grep -qxF "$f" <<<"$files" || fail "the package lacks $f"
@@ -42,7 +46,7 @@ for page in "$(dirname "$0")"/../../docs/man/*.6; do
     fail "the package lacks the manual page $(basename "$page")"
 done
 # Nothing of the tests, the benchmarks or the build leaks in.
-stray=$(grep -v '^\./usr/\(bin\|share/\(applications\|icons\|metainfo\|man/man6\)\)/' <<<"$files")
+stray=$(grep -v '^\./usr/\(bin\|share/\(applications\|icons\|metainfo\|man/man6\|vantoli/sounds\)\)/' <<<"$files")
 [ -z "$stray" ] || fail "files outside the installed set: $stray"
 
 # Its commands run from where the package puts them.

@@ -1,0 +1,41 @@
+// The main window's moves that turn and its sounds: the stage that the game shows itself
+// through, fed with the window's discs.
+#include <utility>
+
+#include "ui/MainFormSrc.h"
+
+namespace vtl {
+
+std::unique_ptr<GameStage> TMainForm::MakeStage() {
+  return std::make_unique<GameStage>(GameStage::Window{
+      *this,
+      // The person's click, or a move that came back later: the computer's after its thought or
+      // its pause. Set-ups, replays and whole games played at once show at once.
+      [this] { return clicking_ > 0 || turn_->InCall(); },
+      [this](const TurningDisc& disc) {
+        ColorDisc(disc.cell.x, disc.cell.y, disc.colour);
+        Discs[static_cast<std::size_t>(CellIndex(disc.cell.x, disc.cell.y))]->setSqueeze(
+            disc.width);
+      },
+      [this] { RefreshMarks(); },
+      [this] {
+        return std::pair{!game_.BlackIsComputer, !game_.WhiteIsComputer};
+      }});
+}
+
+void TMainForm::AnimateMoves() {
+  stage_->SetAnimation(prefs_.animateMoves);
+}
+
+// The effects are loaded at the first turning on, so that a start with sounds off is as before.
+void TMainForm::PlaySounds() {
+  if (prefs_.sounds && !sounds_) sounds_ = MakeSoundEffects();
+  stage_->SetSounds(prefs_.sounds ? sounds_.get() : nullptr);
+}
+
+void TMainForm::UseSounds(std::unique_ptr<SoundPlayer> sounds) {
+  sounds_ = std::move(sounds);
+  PlaySounds();
+}
+
+}  // namespace vtl
