@@ -1,11 +1,8 @@
 #include "ui/Sounds.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include <vector>
 
@@ -20,37 +17,6 @@ class SilentSounds : public SoundPlayer {
   void Play(Sound) override {}
 };
 
-class SoundEffects : public SoundPlayer {
- public:
-  explicit SoundEffects(const QString& folder) {
-    for (const std::string_view name : kSoundNames) {
-      auto effect = std::make_unique<QSoundEffect>();
-      effect->setSource(QUrl::fromLocalFile(
-          QDir(folder).filePath(QString::fromLatin1(name.data(), name.size()) + ".wav")));
-      effect->setVolume(0.6f);
-      effects_.push_back(std::move(effect));
-    }
-  }
-  void Play(Sound sound) override {
-    QSoundEffect& effect = *effects_[static_cast<std::size_t>(sound)];
-    // A missing or broken file stays silent: the game goes on without its sound.
-    if (effect.status() == QSoundEffect::Ready) effect.play();
-  }
-
- private:
-  std::vector<std::unique_ptr<QSoundEffect>> effects_;
-};
-
-// The audio backend reports a missing sound server on its first use; here that only means
-// silence.
-bool HasAudioOutput() {
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  const bool any = !QMediaDevices::audioOutputs().isEmpty();
-  qInstallMessageHandler(previous);
-  return any;
-}
-
 }  // namespace
 
 QString SoundFolder() {
@@ -58,9 +24,25 @@ QString SoundFolder() {
                          QStringLiteral("/../share/vantoli/sounds"));
 }
 
+// ../lib/vantoli from the program's folder, both installed and in the build folder.
+QString SoundModule() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/../lib/vantoli/libvantoli-sounds.so"));
+}
+
 std::unique_ptr<SoundPlayer> MakeSoundEffects(const QString& folder) {
-  if (!HasAudioOutput()) return std::make_unique<SilentSounds>();
-  return std::make_unique<SoundEffects>(folder);
+  // Loaded once and never unloaded: the players it makes live on its code.
+  static QLibrary* module = nullptr;
+  using Make = SoundPlayer* (*)(const QString&);
+  static Make make = nullptr;
+  if (!module) {
+    module = new QLibrary(SoundModule());
+    make = reinterpret_cast<Make>(module->resolve("vtl_make_sound_effects"));
+  }
+  // Without the module there is no sound, as without an audio output.
+  SoundPlayer* player = make ? make(folder) : nullptr;
+  if (!player) return std::make_unique<SilentSounds>();
+  return std::unique_ptr<SoundPlayer>(player);
 }
 
 std::optional<Sound> SoundOfMessage(std::string_view text, bool blackPerson, bool whitePerson) {

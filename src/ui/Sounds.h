@@ -28,7 +28,12 @@ class SoundPlayer {
 // in the build folder, which mirrors that place.
 QString SoundFolder();
 
-// The sounds of `folder` on the audio output, loaded now; silent without an output.
+// The module that plays them on Qt Multimedia, loaded at the first MakeSoundEffects: a start
+// without sounds loads no multimedia library.
+QString SoundModule();
+
+// The sounds of `folder` on the audio output, loaded now; silent without an output or without
+// the module.
 std::unique_ptr<SoundPlayer> MakeSoundEffects(const QString& folder = SoundFolder());
 
 // The sound of a message of the game: a pass, or its end. The end is a win, a loss or a draw

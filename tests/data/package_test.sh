@@ -24,6 +24,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vantoli ] || fail "Package: $(field Package)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt Widgets: $(field Depends)"
+grep -q 'libqt6multimedia6' <<<"$(field Depends)" || fail "Depends lacks Qt Multimedia, which the sounds' module needs: $(field Depends)"
 
 want="./usr/bin/vantoli
 ./usr/bin/vantoli-gtp
@@ -32,7 +33,8 @@ want="./usr/bin/vantoli
 ./usr/bin/vantoli-solve
 ./usr/share/applications/vantoli.desktop
 ./usr/share/icons/hicolor/scalable/apps/vantoli.svg
-./usr/share/metainfo/vantoli.metainfo.xml"
+./usr/share/metainfo/vantoli.metainfo.xml
+./usr/lib/vantoli/libvantoli-sounds.so"
 for sound in "$(dirname "$0")"/../../data/sounds/*.wav; do
   want+="
 ./usr/share/vantoli/sounds/$(basename "$sound")"
@@ -46,7 +48,7 @@ for page in "$(dirname "$0")"/../../docs/man/*.6; do
     fail "the package lacks the manual page $(basename "$page")"
 done
 # Nothing of the tests, the benchmarks or the build leaks in.
-stray=$(grep -v '^\./usr/\(bin\|share/\(applications\|icons\|metainfo\|man/man6\|vantoli/sounds\)\)/' <<<"$files")
+stray=$(grep -v '^\./usr/\(bin\|lib/vantoli\|share/\(applications\|icons\|metainfo\|man/man6\|vantoli/sounds\)\)/' <<<"$files")
 [ -z "$stray" ] || fail "files outside the installed set: $stray"
 
 # Its commands run from where the package puts them.

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QtEndian>
 
 #include <optional>
@@ -52,6 +53,13 @@ TEST(SoundFiles, EachIsASmallMonoSixteenBitPcmWave) {
     EXPECT_GT(loudest, 4000);
     EXPECT_LT(loudest, 32767);
   }
+}
+
+// The player lives in a module loaded on first use: it must stand where the program looks.
+TEST(SoundFiles, TheModuleStandsBesideTheProgramAndMakesPlayers) {
+  QLibrary module(SoundModule());
+  ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+  EXPECT_NE(module.resolve("vtl_make_sound_effects"), nullptr);
 }
 
 TEST(SoundOfMessage, PassAndTheEndAsTheOnePersonSeesIt) {
