@@ -25,7 +25,7 @@
 namespace vtl::test {
 namespace {
 
-struct Spec {
+struct Listed {
   const char* black;
   const char* white;
   const char* result;
@@ -34,7 +34,7 @@ struct Spec {
 
 // Eleven games, so that a number sorted as text ("10" before "2") shows; names in both cases,
 // so that letters sorted by their codes show; results whose text order is not their value's.
-constexpr Spec kSpecs[] = {
+constexpr Listed kListed[] = {
     {"carol", "Dan", "+12.00", false}, {"alice", "eve", "-64.00:r", true},
     {"Bob", "ann", "", false},         {"dave", "Carl", "+2", true},
     {"Erin", "bo", "0.00", false},     {"frank", "Zed", "+30.50", false},
@@ -45,7 +45,7 @@ constexpr Spec kSpecs[] = {
 
 std::shared_ptr<const std::vector<ggf::Game>> MakeGames() {
   auto games = std::make_shared<std::vector<ggf::Game>>();
-  for (const Spec& s : kSpecs) {
+  for (const Listed& s : kListed) {
     ggf::Game& game = games->emplace_back();
     game.black = s.black;
     game.white = s.white;
@@ -83,7 +83,7 @@ TEST_F(GameList, RowsShowTheGamesInTheFilesOrder) {
   for (int c = 0; c < headers.size(); ++c)
     EXPECT_EQ(dialog.Sorted->headerData(c, Qt::Horizontal).toString(), headers[c]);
   for (int r = 0; r < 11; ++r) {
-    const Spec& s = kSpecs[r];
+    const Listed& s = kListed[r];
     EXPECT_EQ(Cell(r, 0), QString::number(r + 1));
     EXPECT_EQ(Cell(r, 1), s.black);
     EXPECT_EQ(Cell(r, 2), s.white);
@@ -123,7 +123,7 @@ TEST_F(GameList, EachColumnSortsAndTheChosenGameIsTheOneShown) {
     for (int row = 0; row < 11; ++row) {
       const int index = c.indices[static_cast<std::size_t>(row)];
       EXPECT_EQ(dialog.IndexAtRow(row), index) << c.column << " " << c.order << " row " << row;
-      EXPECT_EQ(Cell(row, GameListModel::kBlack), kSpecs[index].black);
+      EXPECT_EQ(Cell(row, GameListModel::kBlack), kListed[index].black);
       dialog.ChooseRow(row);
     }
     ASSERT_EQ(chosen.size(), 11);
