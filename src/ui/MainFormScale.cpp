@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "ui/MainFormSrc.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
+#include "ui/ReviewPlace.h"
 
 namespace vtl {
 
@@ -110,20 +112,18 @@ void TMainForm::ScaleStatusLine() {
   if (BestLine || OpeningName) ScaleChildren(statusBar(), ScaleOf(this));
 }
 
-// A window grown near the screen's edge is moved back inside it, frame and all.
+// A window grown near the screen's edge is moved back inside it, frame and all, as the review
+// window is.
 void TMainForm::KeepOnScreen() {
-  const QScreen* shown = screen();
-  if (!shown) return;
-  const QRect room = shown->availableGeometry();
+  QList<QRect> screens;
+  for (const QScreen* each : QGuiApplication::screens())
+    screens.push_back(each->availableGeometry());
   const QRect frame = frameGeometry();
   const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-  const QSize whole = size().grownBy(border);
-  const int x = std::clamp(frame.left(), room.left(),
-                           std::max(room.left(), room.right() + 1 - whole.width()));
-  const int y =
-      std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height()));
-  if (QPoint(x, y) != frame.topLeft()) move(x, y);
+  const QRect whole(frame.topLeft(), size().grownBy(border));
+  const QPoint corner = OntoScreens(whole, screens).topLeft();
+  if (corner != frame.topLeft()) move(corner);
 }
 
 }  // namespace vtl
