@@ -4,9 +4,12 @@
 
 #include <bit>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 
 #include "ai/book.h"
+#include "ai_test_support.h"
 #include "builder.h"
 
 namespace vtl {
@@ -103,6 +106,84 @@ TEST(BookBuilder, ResumesFromAPartBookAndStopsWithoutChangingIt) {
   EXPECT_GT(resumed.size(), part.size());
   ExpectNegamax(resumed);
   ExpectGrown(resumed);
+}
+
+// The exact final disc difference for p's side to move, passes and ended games included.
+int Exact(ai::Searcher& searcher, const Position& p) {
+  if (ai::LegalMoves(p)) return searcher.Solve(p).score;
+  const Position back = ai::Play(p, ai::kPass);
+  if (ai::LegalMoves(back)) return -searcher.Solve(back).score;
+  const int diff = std::popcount(p.own) - std::popcount(p.opp);
+  const int empties = 64 - std::popcount(p.own | p.opp);
+  return diff > 0 ? diff + empties : diff < 0 ? diff - empties : 0;
+}
+
+// A game played out from q that searches one move and then solves ends at the exact value,
+// for q's side, of one of the moves open to the first side that can move: the signs of passes
+// and of the solver's answer are the fault to catch.
+TEST(BookBuilder, PlayOutEndsAtTheSolvedValueOfTheMovePlayed) {
+  std::mt19937 rng(5);
+  std::vector<Position> cases;
+  while (cases.size() < 10) {
+    const auto line = test::RandomGame(rng, 12);
+    cases.push_back(line.back().position);
+  }
+  // Positions whose side to move must pass, and ones where the move made forces a pass.
+  for (int found = 0; found < 2;)
+    for (const auto& r : test::RandomGame(rng))
+      if (64 - std::popcount(r.position.own | r.position.opp) >= 8 && found < 2 &&
+          !ai::LegalMoves(r.position) && !ai::GameOver(r.position))
+        cases.push_back(r.position), ++found;
+  ai::Searcher searcher(4);
+  for (const Position& q : cases) {
+    const int empties = 64 - std::popcount(q.own | q.opp);
+    EXPECT_EQ(bookbuild::PlayOut(searcher, q, 4, 60, nullptr), Exact(searcher, q));
+
+    const bool passes = !ai::LegalMoves(q);
+    const Position mover = passes ? ai::Play(q, ai::kPass) : q;
+    std::set<int> open;
+    for (std::uint64_t m = ai::LegalMoves(mover); m; m &= m - 1) {
+      const int v = -Exact(searcher, ai::Play(mover, std::countr_zero(m)));
+      open.insert(passes ? -v : v);
+    }
+    const auto played = bookbuild::PlayOut(searcher, q, 4, empties - 1, nullptr);
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(open.count(*played)) << *played << " at " << empties << " empties";
+  }
+}
+
+// Valuing every leaf by played-out games keeps the book a negamax, changes values, gives the
+// same book on one thread or two, and a stop leaves the book as it was.
+TEST(BookBuilder, RevaluesLeavesByPlayedOutGames) {
+  const Book searched = Build({});
+  const std::string before = ai::book::Serialize(searched);
+  bookbuild::Options playout = kSmall;
+  playout.leafValue = bookbuild::LeafValue::kPlayout;
+  playout.playoutDepth = 2;
+  playout.playoutExact = 12;
+
+  std::atomic<bool> stop{true};
+  bookbuild::Builder stopped(searched, playout, 4);
+  EXPECT_FALSE(stopped.RevalueLeaves(2, &stop, nullptr));
+  EXPECT_EQ(ai::book::Serialize(stopped.book()), before);
+
+  std::string bytes[2];
+  for (int threads : {1, 2}) {
+    bookbuild::Builder builder(searched, playout, 4);
+    int told = 0;
+    ASSERT_TRUE(builder.RevalueLeaves(threads, nullptr, [&](const Position&, int, int) {
+      ++told;
+    }));
+    int leaves = 0;
+    builder.book().ForEach([&](const Position&, const ai::book::Entry& e) {
+      leaves += e.leafMove != ai::kPass;
+    });
+    EXPECT_EQ(told, leaves);
+    ExpectNegamax(builder.book());
+    bytes[threads - 1] = ai::book::Serialize(builder.book());
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  EXPECT_NE(bytes[0], before);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 //
 //   vantoli-book-build --book FILE [--depth D] [--width W] [--plies P] [--seconds S]
 //                      [--threads T] [--save-every S] [--leaf-search each|all]
+//                      [--leaf-value search|playout] [--playout-depth D] [--playout-exact E]
+//                      [--revalue]
 //
-// It stops when every line is grown, after S seconds (0: no limit), or at an interrupt
-// (SIGINT, SIGTERM); the search under way is then dropped. The book is written through a
-// temporary file and a rename every --save-every seconds and at the end, so an interrupted run
-// loses at most that much. With one thread the same options and file give the same book.
+// --leaf-value playout values each leaf move by the game the engine plays against itself from
+// it, rather than by the search that found it; --revalue values every leaf of the book again
+// that way (on T threads) and ends, without growing the book. It stops when every line is grown,
+// after S seconds (0: no limit), or at an interrupt (SIGINT, SIGTERM); the search under way is then
+// dropped. The book is written through a temporary file and a rename every --save-every seconds and
+// at the end, so an interrupted run loses at most that much. With one thread the same options and
+// file give the same book.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -36,7 +41,9 @@ extern "C" void OnSignal(int) {
 
 constexpr const char* kUsage =
     "usage: vantoli-book-build --book FILE [--depth D] [--width W] [--plies P] [--seconds S]\n"
-    "                          [--threads T] [--save-every S] [--leaf-search each|all]\n";
+    "                          [--threads T] [--save-every S] [--leaf-search each|all]\n"
+    "                          [--leaf-value search|playout] [--playout-depth D]\n"
+    "                          [--playout-exact E] [--revalue]\n";
 
 bool Save(const book::Book& b, const std::string& path) {
   const std::string tmp = path + ".tmp";
@@ -70,30 +77,42 @@ int main(int argc, char** argv) {
   vtl::bookbuild::Options options;
   std::string path;
   double seconds = 0, saveEvery = 300;
+  bool revalue = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     std::string error;
     bool ok = true;
-    if (a == "--book" && v)
+    if (a == "--book" && v) {
       path = v;
-    else if (a == "--depth")
+    } else if (a == "--revalue") {
+      revalue = true;
+      continue;
+    } else if (a == "--playout-depth") {
+      ok = vtl::cli::ParseInteger(a, v, 1, 60, options.playoutDepth, error);
+    } else if (a == "--playout-exact") {
+      ok = vtl::cli::ParseInteger(a, v, 0, 60, options.playoutExact, error);
+    } else if (a == "--leaf-value" && v && !std::strcmp(v, "search")) {
+      options.leafValue = vtl::bookbuild::LeafValue::kSearch;
+    } else if (a == "--leaf-value" && v && !std::strcmp(v, "playout")) {
+      options.leafValue = vtl::bookbuild::LeafValue::kPlayout;
+    } else if (a == "--depth") {
       ok = vtl::cli::ParseInteger(a, v, 1, 60, options.depth, error);
-    else if (a == "--width")
+    } else if (a == "--width") {
       ok = vtl::cli::ParseInteger(a, v, 0, 128, options.width, error);
-    else if (a == "--plies")
+    } else if (a == "--plies") {
       ok = vtl::cli::ParseInteger(a, v, 0, 60, options.plies, error);
-    else if (a == "--threads")
+    } else if (a == "--threads") {
       ok = vtl::cli::ParseInteger(a, v, 1, vtl::ai::kMaxThreads, options.threads, error);
-    else if (a == "--seconds")
+    } else if (a == "--seconds") {
       ok = vtl::cli::ParseNumber(a, v, 0, 1e9, seconds, error);
-    else if (a == "--save-every")
+    } else if (a == "--save-every") {
       ok = vtl::cli::ParseNumber(a, v, 1, 1e9, saveEvery, error);
-    else if (a == "--leaf-search" && v && !std::strcmp(v, "each"))
+    } else if (a == "--leaf-search" && v && !std::strcmp(v, "each")) {
       options.leafSearch = vtl::bookbuild::LeafSearch::kEach;
-    else if (a == "--leaf-search" && v && !std::strcmp(v, "all"))
+    } else if (a == "--leaf-search" && v && !std::strcmp(v, "all")) {
       options.leafSearch = vtl::bookbuild::LeafSearch::kAll;
-    else {
+    } else {
       std::fprintf(stderr, "vantoli-book-build: unknown or incomplete option '%s'\n%s", argv[i],
                    kUsage);
       return 2;
@@ -141,6 +160,23 @@ int main(int argc, char** argv) {
     });
 
   vtl::bookbuild::Builder builder(std::move(start), options, 256);
+  if (revalue) {
+    int valued = 0;
+    const bool whole = builder.RevalueLeaves(
+        options.threads, &stopFlag, [&](const vtl::ai::Position&, int before, int after) {
+          std::fprintf(stderr, "book: leaf %d: %+d -> %+d (%.0f s)\n", ++valued, before, after,
+                       std::chrono::duration<double>(Clock::now() - began).count());
+        });
+    over.store(true);
+    if (timer.joinable()) timer.join();
+    if (!whole) {
+      std::fprintf(stderr, "vantoli-book-build: stopped; %s left as it was\n", path.c_str());
+      return 1;
+    }
+    const bool ok = Save(builder.book(), path);
+    std::fprintf(stderr, "book: %d leaves valued again in %s\n", valued, path.c_str());
+    return ok ? 0 : 1;
+  }
   int steps = 0;
   double searched = 0;
   bool saved = true;

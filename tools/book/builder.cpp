@@ -5,7 +5,10 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace vtl::bookbuild {
 
@@ -39,6 +42,35 @@ bool Stopped(const std::atomic<bool>* stop) {
 }
 
 }  // namespace
+
+std::optional<int> PlayOut(ai::Searcher& searcher, const Position& q, int depth, int exactEmpties,
+                           const std::atomic<bool>* stop, std::uint64_t* nodes) {
+  searcher.Clear();
+  ai::Limits limits;
+  limits.depth = depth;
+  limits.probcut = true;
+  limits.eval = ai::EvalModel::kPatterns;
+  limits.exactEmpties = exactEmpties;
+  limits.stop = stop;
+  Position p = q;
+  int sign = 1;  // +1 while p's side to move is q's
+  for (;;) {
+    if (!ai::LegalMoves(p)) {
+      const Position back = ai::Play(p, ai::kPass);
+      if (!ai::LegalMoves(back)) return sign * FinalScore(p);
+      p = back;
+      sign = -sign;
+      continue;
+    }
+    const ai::Result r = searcher.Search(p, limits);
+    if (Stopped(stop)) return std::nullopt;
+    if (nodes) *nodes += r.nodes;
+    // Once solved, both sides play the solver's moves: the game ends at its value.
+    if (r.exact) return sign * r.score;
+    p = ai::Play(p, r.move);
+    sign = -sign;
+  }
+}
 
 Builder::Builder(ai::book::Book book, const Options& options, std::size_t tableMegabytes)
     : book_(std::move(book)), options_(options), searcher_(tableMegabytes) {}
@@ -119,11 +151,30 @@ Builder::Leaf Builder::SearchLeaf(const Position& p, const std::atomic<bool>* st
   return leaf;
 }
 
+std::optional<int> Builder::LeafWorth(ai::Searcher& searcher, const Position& p, int move,
+                                      int searched, const std::atomic<bool>* stop,
+                                      StepReport* report) {
+  if (options_.leafValue == LeafValue::kSearch) return searched;
+  const Next n = After(p, move);
+  if (n.over) return -FinalScore(ai::Play(p, move));
+  std::uint64_t nodes = 0;
+  const std::optional<int> v =
+      PlayOut(searcher, n.position, options_.playoutDepth, options_.playoutExact, stop, &nodes);
+  if (report) report->nodes += nodes;
+  if (!v) return std::nullopt;
+  return n.passed ? *v : -*v;
+}
+
 bool Builder::Store(const Position& p, const std::atomic<bool>* stop, StepReport& report) {
-  const Leaf leaf = SearchLeaf(p, stop, report);
+  Leaf leaf = SearchLeaf(p, stop, report);
   if (leaf.stopped) return false;
+  if (leaf.move != ai::kPass) {
+    const std::optional<int> worth = LeafWorth(searcher_, p, leaf.move, leaf.value, stop, &report);
+    if (!worth) return false;
+    leaf.value = *worth;
+  }
   Entry e;
-  e.depth = options_.depth;
+  e.depth = options_.leafValue == LeafValue::kPlayout ? options_.playoutDepth : options_.depth;
   e.leafMove = leaf.move;
   e.leafValue = leaf.move == ai::kPass ? 0 : leaf.value;
   int best = leaf.move == ai::kPass ? INT_MIN : leaf.value;
@@ -176,6 +227,41 @@ void Builder::Refresh(Position* stale, bool* found) {
     return best;
   };
   if (book_.Find(ai::OpeningPosition())) visit(ai::OpeningPosition());
+}
+
+bool Builder::RevalueLeaves(
+    int threads, const std::atomic<bool>* stop,
+    const std::function<void(const Position&, int before, int after)>& done) {
+  std::vector<std::pair<Position, Entry>> entries;
+  book_.ForEach([&](const Position& p, const Entry& e) {
+    if (e.leafMove != ai::kPass) entries.emplace_back(p, e);
+  });
+  std::vector<std::optional<int>> worth(entries.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex told;
+  auto work = [&] {
+    ai::Searcher searcher(64);
+    for (std::size_t i; (i = next.fetch_add(1)) < entries.size() && !Stopped(stop);) {
+      const auto& [p, e] = entries[i];
+      worth[i] = LeafWorth(searcher, p, e.leafMove, e.leafValue, stop, nullptr);
+      if (!worth[i]) return;
+      const std::lock_guard lock(told);
+      if (done) done(p, e.leafValue, *worth[i]);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  if (Stopped(stop)) return false;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry e = entries[i].second;
+    e.leafValue = *worth[i];
+    if (options_.leafValue == LeafValue::kPlayout) e.depth = options_.playoutDepth;
+    book_.Put(entries[i].first, e);
+  }
+  Refresh(nullptr, nullptr);
+  return true;
 }
 
 StepReport Builder::Step(const std::atomic<bool>* stop) {
