@@ -171,13 +171,11 @@ TEST(BookBuilder, RevaluesLeavesByPlayedOutGames) {
   for (int threads : {1, 2}) {
     bookbuild::Builder builder(searched, playout, 4);
     int told = 0;
-    ASSERT_TRUE(builder.RevalueLeaves(threads, nullptr, [&](const Position&, int, int) {
-      ++told;
-    }));
+    ASSERT_TRUE(
+        builder.RevalueLeaves(threads, nullptr, [&](const Position&, int, int) { ++told; }));
     int leaves = 0;
-    builder.book().ForEach([&](const Position&, const ai::book::Entry& e) {
-      leaves += e.leafMove != ai::kPass;
-    });
+    builder.book().ForEach(
+        [&](const Position&, const ai::book::Entry& e) { leaves += e.leafMove != ai::kPass; });
     EXPECT_EQ(told, leaves);
     ExpectNegamax(builder.book());
     bytes[threads - 1] = ai::book::Serialize(builder.book());
