@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
     }
     ++i;
   }
+  if (revalue && options.leafValue != vtl::bookbuild::LeafValue::kPlayout) {
+    // Search values are already the leaves' values: revaluing them so would change nothing.
+    std::fprintf(stderr, "vantoli-book-build: --revalue needs --leaf-value playout\n%s", kUsage);
+    return 2;
+  }
   if (path.empty()) {
     std::fprintf(stderr, "vantoli-book-build: --book FILE is required\n%s", kUsage);
     return 2;
