@@ -145,6 +145,8 @@ class Searcher {
   // No values when no move is legal or a limit ends the search early.
   RootValues AllMoves(const Position& p, const Limits& limits);
   void Clear();
+  // Helper threads still searching: none once a search has returned, however it ended.
+  int HelpersAtWork() const;
 
  private:
   struct Impl;

@@ -47,11 +47,13 @@ void Searcher::Impl::Serve(Pool& p, int index) {
     if (index < p.active && splits) {
       if (SplitPoint* sp = p.Joinable(nullptr)) {
         ++sp->inside;
+        ++p.working;
         p.available.fetch_sub(1, std::memory_order_relaxed);
         l.unlock();
         Work(*sp);
         aborted = false;
         l.lock();
+        --p.working;
         p.available.fetch_add(1, std::memory_order_relaxed);
         if (--sp->inside == 0) p.wake.notify_all();
         continue;
@@ -156,6 +158,12 @@ void Searcher::Impl::Work(SplitPoint& sp) {
     }
   }
   split = outer;
+}
+
+int Searcher::HelpersAtWork() const {
+  if (!impl_->pool) return 0;
+  std::lock_guard l(impl_->pool->lock);
+  return impl_->pool->working;
 }
 
 Searcher::Impl::~Impl() {

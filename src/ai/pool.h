@@ -44,7 +44,8 @@ struct Pool {
   std::condition_variable wake;
   std::vector<std::thread> threads;
   bool quit = false;
-  int active = 0;  // helpers taking part in the current search
+  int active = 0;   // helpers taking part in the current search
+  int working = 0;  // helpers inside a split point now
   // Split points that may still have moves to hand out.
   std::vector<SplitPoint*> open;
   // Threads that would join a split now: idle helpers and owners waiting at their own. Written
