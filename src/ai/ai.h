@@ -96,9 +96,11 @@ struct Limits {
   // Told of every finished iteration and root move's value; none costs nothing.
   SearchObserver* observer = nullptr;
   // Search answers from this book while the position is in it (book.h), with a move drawn by
-  // `bookDraw` among those within `bookMargin` discs of the best; AllMoves never does.
+  // `bookDraw` among those within `bookMargin` discs of the best for the game's first
+  // `bookVaried` placements, and the best after them; AllMoves never does.
   const book::Book* book = nullptr;
   int bookMargin = 0;
+  int bookVaried = 60;
   std::uint32_t bookDraw = 0;  // a number from the caller's generator
 };
 
@@ -162,5 +164,9 @@ Limits LevelLimits(int level);
 // openings vary.
 inline constexpr int kLevel4BookMargin = 4;
 inline constexpr int kLevel5BookMargin = 2;
+// The placements of a game that level 5 varies; later book moves are the best. Deeper in the
+// book its values rest on fewer leaves, and the guard games against another engine were lost
+// after a move drawn there.
+inline constexpr int kLevel5BookVaried = 8;
 
 }  // namespace vtl::ai

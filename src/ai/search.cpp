@@ -141,7 +141,9 @@ Result Searcher::Search(const Position& p, const Limits& limits) {
   if (limits.book && !(limits.stop && limits.stop->load(std::memory_order_relaxed))) {
     const std::vector<book::BookMove> moves = limits.book->Moves(p);
     if (!moves.empty()) {
-      const int move = book::Pick(moves, limits.bookMargin, [&limits](int n) {
+      const int placed = bb::Count(p.own | p.opp) - 4;
+      const int margin = placed < limits.bookVaried ? limits.bookMargin : 0;
+      const int move = book::Pick(moves, margin, [&limits](int n) {
         return static_cast<int>(limits.bookDraw % static_cast<std::uint32_t>(n));
       });
       Result r;
@@ -186,6 +188,7 @@ Limits LevelLimits(int level) {
     // FForum's problems of 19 and 20 empties took our solver 0.05-0.31 s on two threads and
     // 0.1-0.5 s on one; 21 and 22 up to 0.7 s on two and 1.3 s on one.
     limits.bookMargin = kLevel5BookMargin;
+    limits.bookVaried = kLevel5BookVaried;
     limits.seconds = 0.9;
     limits.exactEmpties = 20;
     // Measured on FForum 40-79 (tools/train/accuracy): at equal time or nodes the pattern

@@ -48,20 +48,26 @@ TEST(BookPlay, SearchAnswersFromTheBookWithinItsMarginAndSearchesOutside) {
   struct Case {
     ai::Position p;
     int margin;
+    int varied;  // placements drawn within the margin
     std::set<int> allowed;
   };
   const Case cases[] = {
-      {After({"f5"}), 0, {Sq("d6")}},
-      {After({"f5"}), 1, {Sq("d6")}},
-      {After({"f5"}), 2, {Sq("d6"), Sq("f6")}},
-      {After({"f5"}), 3, {Sq("d6"), Sq("f6"), Sq("f4")}},
+      {After({"f5"}), 0, 60, {Sq("d6")}},
+      {After({"f5"}), 1, 60, {Sq("d6")}},
+      {After({"f5"}), 2, 60, {Sq("d6"), Sq("f6")}},
+      {After({"f5"}), 3, 60, {Sq("d6"), Sq("f6"), Sq("f4")}},
+      // After f5 comes the second placement.
+      {After({"f5"}), 3, 2, {Sq("d6"), Sq("f6"), Sq("f4")}},
+      {After({"f5"}), 3, 1, {Sq("d6")}},
       // The first move's four images are equal: margin 0 takes the first square, any other
       // draws among them.
-      {ai::OpeningPosition(), 0, {Sq("d3")}},
-      {ai::OpeningPosition(), 1, {Sq("d3"), Sq("c4"), Sq("f5"), Sq("e6")}},
+      {ai::OpeningPosition(), 0, 60, {Sq("d3")}},
+      {ai::OpeningPosition(), 1, 60, {Sq("d3"), Sq("c4"), Sq("f5"), Sq("e6")}},
+      {ai::OpeningPosition(), 1, 0, {Sq("d3")}},
   };
   for (const Case& c : cases) {
     limits.bookMargin = c.margin;
+    limits.bookVaried = c.varied;
     std::set<int> drawn;
     for (std::uint32_t draw = 0; draw < 16; ++draw) {
       limits.bookDraw = draw;
@@ -71,7 +77,7 @@ TEST(BookPlay, SearchAnswersFromTheBookWithinItsMarginAndSearchesOutside) {
       EXPECT_EQ(r.nodes, 0u);
       drawn.insert(r.move);
     }
-    EXPECT_EQ(drawn.size(), c.allowed.size()) << "margin " << c.margin;
+    EXPECT_EQ(drawn.size(), c.allowed.size()) << "margin " << c.margin << ", varied " << c.varied;
   }
   const ai::Result out = searcher.Search(After({"f5", "d6", "c3"}), limits);
   EXPECT_FALSE(out.book);
