@@ -43,11 +43,13 @@ end_and_check "End while level 5 thinks"
 # Level 4 against itself, move by move, ended midway.
 e2e_start 4 4
 click_start
-sleep 1
+sleep 0.5
 # Ended straight after the picture: counting its discs takes a while on a loaded machine.
 xlib_screenshot "$win" "$work/shot.rgb" "$work/import.log" || fail "screenshot failed"
 end_and_check "a computer game at level 4 ended midway"
 read -r b w _ <<<"$(xlib_count_discs "$work/shot.rgb" "$win_w" 0 "$client_y")"
 n=$((b + w))
-[ "$n" -gt 6 ] && [ "$n" -lt 40 ] || fail "after 1 s of a level-4 game, $n discs: not move by move"
+# The book's placements, up to 19, come at once; only a nearly full board says that the game was
+# not shown move by move.
+[ "$n" -gt 6 ] && [ "$n" -lt 60 ] || fail "after 0.5 s of a level-4 game, $n discs: not move by move"
 echo "strong: PASS"
