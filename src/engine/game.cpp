@@ -136,9 +136,7 @@ JudgeResult Game::JudgeBoard() {
   const int empty = CountDiscs(CellState::Empty);
   display_.SetCounters(black, white, empty);
   if (empty == 0 || (!moverCanPlace && !nextCanPlace)) {
-    display_.ShowMessage(std::string(black > white   ? kBlackWinsMessage
-                                     : white > black ? kWhiteWinsMessage
-                                                     : kDrawMessage));
+    ShowResult(black, white);
     return JudgeResult::GameOver;
   }
   if (!nextCanPlace) {
@@ -148,6 +146,18 @@ JudgeResult Game::JudgeBoard() {
     return JudgeResult::Pass;
   }
   return JudgeResult::PlayOn;
+}
+
+void Game::ShowResult(int black, int white) {
+  display_.ShowMessage(std::string(black > white   ? kBlackWinsMessage
+                                   : white > black ? kWhiteWinsMessage
+                                                   : kDrawMessage));
+}
+
+bool Game::ShowResultIfOver() {
+  if (CanPlace(Side::Black) || CanPlace(Side::White)) return false;
+  ShowResult(CountDiscs(CellState::Black), CountDiscs(CellState::White));
+  return true;
 }
 
 void Game::ComputerMove() {
@@ -226,6 +236,11 @@ void Game::AskAgain() {
     ResumeWith(*m);
 }
 
+void Game::PlayerChanged(Side side) {
+  ++playerChanges_;
+  if (Thinking() && side == Turn) AskAgain();
+}
+
 void Game::HumanMove() {
   if (Thinking()) return;
   const int x = CellX, y = CellY;
@@ -241,17 +256,26 @@ void Game::HumanMove() {
   record_.AddMove(Turn == Side::Black, x, y);
   ChangeTurn();
   if (r == JudgeResult::Pass && !IsComputer(Turn)) ChangeTurn();
-  if (IsComputer(Turn) && r != JudgeResult::GameOver) ContinueReply(false);
+  if (IsComputer(Turn) && r != JudgeResult::GameOver) {
+    replyChanges_ = playerChanges_;
+    ContinueReply(false);
+  }
 }
 
 // The computer replies, and places again as long as the person must pass.
 void Game::ContinueReply(bool moved) {
+  JudgeResult r = JudgeResult::PlayOn;
   for (;;) {
+    // Its side was given to a person while a box was open: the click is theirs now.
+    if (!moved && !IsComputer(Turn)) return;
     if (!moved && !TryComputerMove(Pending::Reply, 0)) return;
     moved = false;
-    if (JudgeBoard() != JudgeResult::Pass) break;
+    if ((r = JudgeBoard()) != JudgeResult::Pass) break;
   }
   ChangeTurn();
+  // The person's side was given to the computer meanwhile: its turn has come, so it plays.
+  if (r != JudgeResult::GameOver && playerChanges_ != replyChanges_ && IsComputer(Turn))
+    ContinueReplay(0, false);
 }
 
 void Game::ResetBoard() {
@@ -305,6 +329,9 @@ void Game::AfterStartFirst() {
 // A game of the computer against itself, at most 64 placements after the first.
 void Game::ContinueBoth(int done, bool moved) {
   for (; done < 64; ++done) {
+    // A side given to a person meanwhile waits for its click; one that must pass places
+    // nothing, as the computer's would.
+    if (!moved && !IsComputer(Turn) && CanPlace(Turn)) return;
     if (!moved && !TryComputerMove(Pending::StartBoth, done)) return;
     moved = false;
     const JudgeResult r = JudgeBoard();

@@ -90,6 +90,12 @@ class Game {
   // waits for a click, a computer's thinks again at its level, and the flow goes on from where
   // it stopped.
   void AskAgain();
+  // A side's player was changed. The side whose move is awaited is asked again; for the other
+  // side the change counts from its next turn, which may come while this flow goes on.
+  void PlayerChanged(Side side);
+  // After a game was put on the board without being played (a game opened or pasted): the
+  // result box when it is over, whoever is to move. True when it was over.
+  bool ShowResultIfOver();
 
   bool IsComputer(Side side) const {
     return side == Side::Black ? BlackIsComputer : WhiteIsComputer;
@@ -125,10 +131,15 @@ class Game {
   void AfterStartFirst();
   void ContinueBoth(int done, bool moved);
   void ContinueReplay(int n, bool moved);
+  void ShowResult(int black, int white);
 
   MoveRequester* requester_ = nullptr;
   Pending pending_ = Pending::None;
   int pendingCount_ = 0;
+  // Counts player changes, so that a reply can tell whether the person's side changed while
+  // the computer thought or a box was open.
+  unsigned playerChanges_ = 0;
+  unsigned replyChanges_ = 0;
   Display& display_;
   MoveRecorder& record_;
   Random& random_;

@@ -93,6 +93,13 @@ void Session::RePlay() {
   RePlayRecord(game_, moves_);
 }
 
+void Session::ShowListedGame() {
+  DropHint();
+  RebuildRecord(game_, moves_, moves_.GetSelectedRow());
+  game_.ShowResultIfOver();
+  FollowValues();
+}
+
 void Session::StartFrom(const std::vector<int>& squares) {
   const ai::Replayed played = ai::Replay(ai::OpeningPosition(), true, squares);
   if (played.fault != ai::ReplayFault::kNone)
@@ -327,7 +334,7 @@ void Session::CancelRequest() {
 }
 
 void Session::PlayersChanged(Side changed) {
-  if (game_.Thinking() && changed == game_.Turn) game_.AskAgain();
+  game_.PlayerChanged(changed);
   FollowValues();
 }
 

@@ -112,6 +112,9 @@ class Session final : public MoveRequester, private Display {
   // computer plays on when it is to move. Throws std::invalid_argument, changing nothing, when
   // they are not a legal game from the start.
   void StartFrom(const std::vector<int>& squares);
+  // The game rebuilt up to the list's chosen row and only shown there (a game opened or
+  // pasted): no computer plays on until the player goes on; a game that is over says so.
+  void ShowListedGame();
   // The list holds another game now (a load, a paste): the old game's thinking stops.
   void ListReplaced();
   // Undo and redo over the move list, the computer left waiting.

@@ -262,12 +262,16 @@ void TFormRecord::CopyTranscriptClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(FormatTranscript(list_)));
 }
 
-void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start) {
+void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start,
+                           bool goOn) {
   const int last = static_cast<int>(rows.size());
   list_.ReplaceGame(std::move(start), std::move(rows));
   StringGrid1->setCurrentIndex(model_->index(last - 1, 0));
   list_.StringGrid1Click(last);
-  emit replayRequested();
+  if (goOn)
+    emit replayRequested();
+  else
+    emit gameShown();
 }
 
 void TFormRecord::ShowChosenRow() {

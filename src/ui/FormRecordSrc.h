@@ -76,7 +76,10 @@ class TFormRecord : public QWidget {
   void StringGrid1Click();
   // Puts a game's rows, from its start (none: the opening position), in place of the list and
   // asks for the board to be rebuilt at its end.
-  void ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start = std::nullopt);
+  // With goOn the computer plays on from the last row as after RePlay; without, the game is
+  // only shown there until the player goes on.
+  void ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start = std::nullopt,
+                bool goOn = false);
   // Makes the list's chosen row the grid's current one, after the list was replaced.
   void ShowChosenRow();
   // The window and its grid at `scale` times the layout (the main window's Board size).
@@ -105,6 +108,8 @@ class TFormRecord : public QWidget {
  signals:
   // The list's last row is chosen and the board should be rebuilt there, as RePlay does.
   void replayRequested();
+  // The same rebuild, shown only: no computer plays on.
+  void gameShown();
   // A load replaced the list: the game on the board is no longer the list's.
   void listReplaced();
 

@@ -61,7 +61,8 @@ void TMainForm::ResumeUnfinishedGame() {
   if (!found.report.empty()) CurrentPrompts().ShowMessage(ShownLines(found.report));
   if (!found.game) return;
   ApplyPlayers(found.game->black, found.game->white);
-  formRecord_->ShowGame(std::move(found.game->rows), found.game->start);
+  // The game left off goes on as it was, the computer playing when it is to move.
+  formRecord_->ShowGame(std::move(found.game->rows), found.game->start, true);
 }
 
 }  // namespace vtl

@@ -246,6 +246,13 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   };
   connect(formRecord_, &TFormRecord::replayRequested, this,
           [this] { Guarded([this] { RePlayRecordExecute(); }); });
+  connect(formRecord_, &TFormRecord::gameShown, this, [this] {
+    Guarded([this] {
+      stage_->Finish();
+      session_.ShowListedGame();
+      RefreshMarks();
+    });
+  });
   // The computer's move would land on rows of another game: the old game stops here.
   connect(formRecord_, &TFormRecord::listReplaced, this, [this] {
     Guarded([this] {

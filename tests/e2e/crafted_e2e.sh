@@ -3,8 +3,9 @@
 # program under Xvfb. A 40-row record rebuilds a board where Black has 34 moves, more than legal
 # play gives: replayed to its last row, a hint and then Black on level 4 think on it and the
 # program lives on. A load in the middle of a level 4 against level 5 game stops that game: the
-# board then stays as the load left it. A transcript pasted while level 5 thinks is played out
-# with the computer's reply to it alone. Every run ends with exit code 0 and a complete Vtl.ini.
+# board then stays as the load left it. A transcript pasted while level 5 thinks takes the game's
+# place and is shown, the computer not replying to it. Every run ends with exit code 0 and a
+# complete Vtl.ini.
 # Usage: crafted_e2e.sh PATH_TO_VANTOLI
 set -euo pipefail
 # shellcheck source=tests/e2e/harness.sh
@@ -107,7 +108,7 @@ click_at "$rec" 40 $((8 + 17 + 8))
 keys_to "$rec" Menu v
 sleep 2
 n=$(discs)
-[ "$n" -eq 6 ] || fail "after the paste and level 5's reply, $n discs instead of 6"
+[ "$n" -eq 5 ] || fail "after the paste, $n discs instead of 5: the computer played into it"
 cell() { cell_pixel "$work/shot.rgb" "$1" "$2"; }
 [ "$(cell 2 4)" = "0,128,0" ] || fail "c4 of the old game is on the board"
 [ "$(cell 5 3)" != "0,128,0" ] || fail "f5 of the pasted game is not on the board"

@@ -46,6 +46,7 @@ void RecordingDisplay::SetFrameBrush(Color colour) {
 void RecordingDisplay::ShowMessage(const std::string& text) {
   messages.push_back(text);
   calls.push_back("Message:" + text);
+  if (whileOpen) whileOpen(text);
 }
 void RecordingDisplay::ShowRecordAtStart() {
   calls.push_back("ShowRecordAtStart");

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ class RecordingDisplay : public Display {
 
   std::vector<std::string> calls;
   std::vector<std::string> messages;
+  // Runs while a box is open, as a person's command would.
+  std::function<void(const std::string&)> whileOpen;
   int turnIndicator = -1;  // last side shown, -1 before any
   int black = -1, white = -1, empty = -1;
 };

@@ -253,7 +253,8 @@ Move CellOf(const char* square) {
 TEST(ReviewWindow, AComputerThinkingMovesBeforeTheReviewRuns) {
   Held w;
   w.main->ApplyPlayers(0, 5);
-  Paste(w, "f5");  // White, the computer, is now thinking
+  Paste(w, "f5");
+  w.main->RePlayRecord->trigger();  // White, the computer, is now thinking
   ASSERT_TRUE(w.game().Thinking());
   const std::uint64_t move = w.worker->LatestSearch();
   w.main->ReviewA1->trigger();
@@ -275,6 +276,7 @@ TEST(ReviewWindow, ACancelledReviewLeavesTheComputerThinking) {
   Held w;
   w.main->ApplyPlayers(0, 5);
   Paste(w, "f5");
+  w.main->RePlayRecord->trigger();
   const std::uint64_t move = w.worker->LatestSearch();
   w.main->ReviewA1->trigger();
   w.main->Review()->Progress()->findChild<QPushButton*>()->click();

@@ -115,6 +115,44 @@ TEST(StrongLevels, StartAndAChangeOfPlayersStopTheThinking) {
   EXPECT_EQ(w.game().Turn, Side::White) << "the person now plays White";
 }
 
+// The other side's player changed from the menus while the computer thinks counts from that
+// side's next turn: a person's turn waits for the click, a computer's is played.
+TEST(StrongLevels, AChangeOfTheOtherSideWhileTheComputerThinksTakesItsNextTurn) {
+  {
+    SCOPED_TRACE("level 5 against itself, Black given to a person while White thinks");
+    Windows w;
+    w.main->ApplyPlayers(5, 5);
+    w.main->Game_Start->trigger();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return w.moves.RowCount() > 12 && w.game().Turn == Side::White && w.game().Thinking();
+        },
+        20000));
+    w.main->B_Player1->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 10000));
+    const int rows = w.moves.RowCount();
+    QTest::qWait(300);
+    EXPECT_EQ(w.moves.RowCount(), rows) << "White played on for the person";
+    EXPECT_EQ(w.game().Turn, Side::Black);
+    EXPECT_EQ(w.moves.Cell(1, rows - 1), "○") << "White's reply is the last row";
+    w.record->CopyTranscript->trigger();
+    EXPECT_TRUE(w.prompts.errors.empty() && w.prompts.messages.empty())
+        << "the list is a legal game";
+  }
+  {
+    SCOPED_TRACE("a person against level 5 who gives Black to level 5 while White thinks");
+    Windows w;
+    w.main->ApplyPlayers(0, 5);
+    w.main->Game_Start->trigger();
+    Click(w, 2, 4);
+    ASSERT_TRUE(w.game().Thinking());
+    w.main->B_Level5->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() > 4; }, 10000))
+        << "Black's computer did not play after White's reply";
+    EXPECT_EQ(w.moves.Cell(1, 3), "●");
+  }
+}
+
 TEST(StrongLevels, EndingAComputerGameMidwayWritesTheSettings) {
   Windows w;
   w.main->B_Level4->trigger();
@@ -147,7 +185,7 @@ TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
   const struct {
     const char* name;
     void (*replace)(Windows&);
-    int rows;  // the list's rows right after, header included
+    int rows;     // the list's rows right after, header included
     bool goesOn;  // the replaced list's own game goes on by replay
   } cases[] = {
       {"load",

@@ -112,17 +112,24 @@ TEST(FormRecordTranscript, PasteReplacesTheListChoosesItsLastRowAndRebuildsTheBo
   EXPECT_EQ(w.moves.Cell(3, 6), "5");
 }
 
-TEST(FormRecordTranscript, AfterAPasteTheComputerToMovePlaysOnAsAfterRePlay) {
-  Windows w;
-  w.main->ApplyPlayers(0, 1);
-  w.main->Game_Start->trigger();
-  SetClipboard("f5");
-  w.record->PasteTranscript->trigger();
-  EXPECT_TRUE(w.prompts.errors.empty());
-  ASSERT_EQ(w.moves.RowCount(), 3) << "White's reply follows the pasted move";
-  EXPECT_EQ(w.moves.Cell(1, 2), kWhiteMark);
-  EXPECT_EQ(w.game().Turn, Side::Black);
-  EXPECT_EQ(w.moves.GetSelectedRow(), 1);
+// A game pasted is shown: no computer plays into it until the player goes on with RePlay.
+TEST(FormRecordTranscript, AfterAPasteNoComputerPlaysUntilRePlay) {
+  for (const char* text : {"f5", "(;GM[Othello]PB[a]PW[b]TY[8]B[f5];)"}) {
+    SCOPED_TRACE(text);
+    Windows w;
+    w.main->ApplyPlayers(0, 1);
+    w.main->Game_Start->trigger();
+    SetClipboard(text);
+    w.record->PasteTranscript->trigger();
+    EXPECT_TRUE(w.prompts.errors.empty());
+    ASSERT_EQ(w.moves.RowCount(), 2) << "no reply follows the pasted move";
+    EXPECT_EQ(w.game().Turn, Side::White);
+    EXPECT_EQ(w.moves.GetSelectedRow(), 1);
+    w.main->RePlayRecord->trigger();
+    ASSERT_EQ(w.moves.RowCount(), 3) << "White's reply follows RePlay";
+    EXPECT_EQ(w.moves.Cell(1, 2), kWhiteMark);
+    EXPECT_EQ(w.game().Turn, Side::Black);
+  }
 }
 
 TEST(FormRecordTranscript, ABadTranscriptNamesItsFirstBadMoveAndChangesNothing) {
