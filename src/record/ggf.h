@@ -26,8 +26,9 @@ struct BoardString {
 };
 
 // 64 squares from a1 to h8 ('X' or '*' Black, 'O' White, '-' empty, letters in either case),
-// then the side to move ('X' or '*', or 'O'); blanks anywhere are ignored. Nothing for
-// anything else, `error` then saying what is wrong.
+// then the side to move ('X' or '*', or 'O'); blanks anywhere are ignored, and so is whatever
+// follows a ';' after the side (an OBF line's answers). Nothing for anything else, `error`
+// then saying what is wrong.
 std::optional<BoardString> ParseBoardString(std::string_view text, std::string* error = nullptr);
 // The 64 squares with 'X', 'O' and '-', a space, then 'X' or 'O': ParseBoardString reads it.
 std::string FormatBoardString(const BoardString& board);

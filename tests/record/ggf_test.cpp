@@ -100,6 +100,11 @@ TEST(GgfBoardString, ReadsBoardsWithEitherMarksAndBlanks) {
       {"x------o -------- -------- -------- -------- -------- -------- -------* \t *",
        {{Bit(0) | Bit(63), Bit(7)}, true}},
       {std::string(64, '-') + " O", {{0, 0}, false}},
+      // An OBF line with its answers after the side, as an FForum file's first line.
+      {"--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12; "
+       "H7:+6; A2:+6; A3:+4; B1:-4; A4:-22; G2:-24;",
+       {{0x000ed4eed4b0307c, 0x3e7028112a4e8e00}, true}},
+      {std::string(64, '-') + " O ;", {{0, 0}, false}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -124,6 +129,8 @@ TEST(GgfBoardString, RefusalsSayWhatIsWrong) {
        "square c2 is '\\x01': a square is X or * (Black), O (White) or - (empty)"},
       {std::string(64, '-') + " -", "the side to move is '-': it is X or * (Black) or O (White)"},
       {std::string(64, '-') + " X O", "' O' follows the side to move"},
+      {std::string(64, '-') + " X O; G8:+18;", "' O; G8:+18;' follows the side to move"},
+      {std::string(64, '-') + "; X", "the side to move is ';': it is X or * (Black) or O (White)"},
   };
   for (const auto& c : cases) {
     std::string error;
