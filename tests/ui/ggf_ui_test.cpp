@@ -81,13 +81,20 @@ TEST(GgfInTheRecordWindow, ADamagedGameChangesNothingAndSaysWhy) {
   const auto board = w.game().Board;
   for (const std::string& text :
        {std::string("(;GM[Othello]B[a1];)"), std::string("(;GM[Chess]B[f5];)"),
-        std::string("(;GM[Othello]B[f5]")}) {
+        std::string("(;GM[Othello]B[f5]"),
+        // Anti-Othello, alone or among games that could be listed: its values would mean
+        // nothing.
+        std::string("(;GM[Othello]TY[8a]B[f5];)"), kTwoGames + "(;GM[Othello]TY[8a]B[f5];)"}) {
     SCOPED_TRACE(text);
     w.prompts.errors.clear();
     SetClipboard(text);
     w.record->PasteTranscript->trigger();
     ASSERT_EQ(w.prompts.errors.size(), 1u);
     EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
+    if (text.find("TY[8a]") != std::string::npos)
+      EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("anti-Othello")), -1)
+          << w.prompts.errors[0].toStdString();
+    EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);
     EXPECT_EQ(w.moves.CopyText(), before);
     EXPECT_EQ(w.game().Board, board);
   }
