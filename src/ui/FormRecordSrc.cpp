@@ -262,9 +262,11 @@ void TFormRecord::CopyTranscriptClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(FormatTranscript(list_)));
 }
 
-void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start) {
+void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start,
+                           std::shared_ptr<const ggf::Game> source) {
   const int last = static_cast<int>(rows.size());
   list_.ReplaceGame(std::move(start), std::move(rows));
+  list_.SetSource(std::move(source));
   StringGrid1->setCurrentIndex(model_->index(last - 1, 0));
   list_.StringGrid1Click(last);
   emit replayRequested();
