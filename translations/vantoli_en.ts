@@ -332,6 +332,10 @@ Create a new file?</translation>
 <context>
     <name>vtl::ReviewForm</name>
     <message>
+        <source>黒: %1　白: %2</source>
+        <translation>Black: %1   White: %2</translation>
+    </message>
+    <message>
         <source>定石の評価値</source>
         <translation>from the opening book</translation>
     </message>

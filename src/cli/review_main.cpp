@@ -26,12 +26,13 @@ namespace {
 constexpr int kMistake = 4;  // discs lost by one placement that make it a mistake
 
 constexpr const char* kHelp =
-    "Usage: vantoli-review [--depth N] [--exact N] [--no-book] [TRANSCRIPT...]\n"
+    "Usage: vantoli-review [--depth N] [--exact N] [--no-book] [--game N] [TRANSCRIPT...]\n"
     "\n"
     "Reviews a game given as a transcript in standard notation (f5d6c3d3c4...: letter case\n"
-    "and blanks are ignored, '--' or 'pass' may stand for a pass) or as one GGF game\n"
-    "((;GM[Othello]...;), from its own start position), from the arguments or, when there\n"
-    "are none, from standard input; an argument that names a file is read as that file.\n"
+    "and blanks are ignored, '--' or 'pass' may stand for a pass) or as a GGF game\n"
+    "((;GM[Othello]...;), from its own start position; of a text of several, the one that\n"
+    "--game chooses), from the arguments or, when there are none, from standard input; an\n"
+    "argument that names a file is read as that file.\n"
     "Prints one line per placement:\n"
     "  number  move  value_played  best_move  best_value  loss  exact  book\n"
     "values being final disc differences for the side that placed, the loss the best\n"
@@ -47,10 +48,11 @@ constexpr const char* kHelp =
     "  --exact N   solve exactly from N empty squares down, counted before the move,\n"
     "              0 to 30 (default 20)\n"
     "  --no-book   search every position, the opening book's too\n"
+    "  --game N    the Nth game of a GGF text of several, counted from 1\n"
     "\n"
     "The same game and options always give the same review. On a terminal, standard error\n"
     "counts the placements reviewed.\n"
-    "Exit status: 0 on success, 2 on a bad transcript or a usage error.\n";
+    "Exit status: 0 on success, 2 on a bad transcript or GGF text or a usage error.\n";
 
 // A game to review: a GGF game (with any start) or a transcript from the standard start.
 struct GameRead {
@@ -59,9 +61,14 @@ struct GameRead {
   std::string error;
 };
 
-bool ReadGameText(const std::string& text, GameRead& game) {
+// number: the game of a GGF text to review, from 1; 0 when none was chosen.
+bool ReadGameText(const std::string& text, long long number, GameRead& game) {
   const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");  // and a BOM
   if (first == std::string::npos || text.compare(first, 2, "(;") != 0) {
+    if (number != 0) {
+      game.error = "--game chooses among the games of a GGF text, and this is a transcript";
+      return false;
+    }
     try {
       for (const vtl::MoveRow& row : vtl::ParseTranscript(text))
         game.moves.push_back(vtl::ai::SquareOfCell(row.x, row.y));
@@ -78,12 +85,19 @@ bool ReadGameText(const std::string& text, GameRead& game) {
     game.error = "bad GGF: " + error;
     return false;
   }
-  if (games->size() != 1) {
-    game.error = "the GGF text holds " + std::to_string(games->size()) + " games; give one";
+  const std::string holds = "the GGF text holds " + std::to_string(games->size()) +
+                            (games->size() == 1 ? " game" : " games");
+  if (number == 0 && games->size() != 1) {
+    game.error = holds + "; choose one with --game N";
     return false;
   }
-  game.start = games->front().start;
-  for (const vtl::ggf::Move& m : games->front().moves)
+  if (number > static_cast<long long>(games->size())) {
+    game.error = "--game " + std::to_string(number) + ": " + holds;
+    return false;
+  }
+  const vtl::ggf::Game& chosen = (*games)[number == 0 ? 0 : static_cast<std::size_t>(number - 1)];
+  game.start = chosen.start;
+  for (const vtl::ggf::Move& m : chosen.moves)
     if (m.square != vtl::ai::kPass) game.moves.push_back(m.square);
   return true;
 }
@@ -98,6 +112,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   vtl::ai::Limits limits = vtl::ai::ReviewLimits();
   bool useBook = true;
+  long long gameNumber = 0;
   std::string text;
   bool given = false;
   for (int i = 1; i < argc; ++i) {
@@ -114,6 +129,12 @@ int main(int argc, char** argv) {
       if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, depth ? 1 : 0,
                                   depth ? 60 : 30, depth ? limits.depth : limits.exactEmpties,
                                   error))
+        return Fail(error);
+      ++i;
+    } else if (arg == "--game") {
+      std::string error;
+      if (!vtl::cli::ParseInteger(arg, i + 1 < argc ? argv[i + 1] : nullptr, 1, 1000000000,
+                                  gameNumber, error))
         return Fail(error);
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-' && arg != "--") {
@@ -141,7 +162,7 @@ int main(int argc, char** argv) {
     return Fail("cannot read the standard input");
 
   GameRead game;
-  if (!ReadGameText(text, game)) return Fail(game.error);
+  if (!ReadGameText(text, gameNumber, game)) return Fail(game.error);
   const std::vector<int>& moves = game.moves;
 
   if (useBook) limits.book = vtl::ai::book::Builtin();

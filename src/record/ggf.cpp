@@ -171,7 +171,8 @@ class Reader {
       Fail("GM[" + Shown(*gm) + "] is not a game of Othello");
       return std::nullopt;
     }
-    if (!CheckSize("TY", game.type)) return std::nullopt;
+    if (!CheckSize("TY", game.type) || !CheckType(game.type, board.has_value()))
+      return std::nullopt;
     if (board && !ReadStart(*board, game.start)) return std::nullopt;
     if (!Replay(game)) return std::nullopt;
     return game;
@@ -185,6 +186,47 @@ class Reader {
     }
     if (*size != 8) {
       Fail(std::string(tag) + "[" + Shown(value) + "] is not an 8 x 8 board");
+      return false;
+    }
+    return true;
+  }
+
+  // The letters of a game type (GGS's: s synchro, k komi, r random start with its count of
+  // discs, b and w a colour asked for, a anti). All but anti are Othello played from a start,
+  // which BO gives for a random one; anti-Othello is scored the other way round and the
+  // values, the review and the results would all mean the opposite, so it is refused, as is
+  // a letter whose rules are unknown. Its size has been checked.
+  bool CheckType(std::string_view value, bool hasBoard) {
+    const std::string_view type = Trim(value);
+    const std::string head = "TY[" + Shown(value) + "]";
+    bool sized = false;
+    bool random = false;
+    for (std::size_t i = 0; i < type.size();) {
+      const auto digits = [&] {
+        while (i < type.size() && type[i] >= '0' && type[i] <= '9') ++i;
+      };
+      const char c = Lower(type[i]);
+      if (c >= '0' && c <= '9' && !sized) {
+        digits();
+        sized = true;
+        continue;
+      }
+      ++i;
+      if (c == 'r') {
+        random = true;
+        digits();  // the random discs
+      } else if (c == 'a') {
+        Fail(head +
+             " is anti-Othello, where the fewest discs win: Vantoli reads only Othello games");
+        return false;
+      } else if (c != 's' && c != 'k' && c != 'b' && c != 'w') {
+        Fail(head + ": " + Quoted(type.substr(i - 1, 1)) +
+             " is not a game type that Vantoli knows");
+        return false;
+      }
+    }
+    if (random && !hasBoard) {
+      Fail(head + " starts from a random position, and the game has no BO to give it");
       return false;
     }
     return true;

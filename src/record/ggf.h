@@ -2,7 +2,8 @@
 // and one-line board strings. Plain C++ with no Qt.
 //
 // A GGF game is "(;TAG[value]TAG[value]...;)": GM[Othello], PB and PW the players, DT the
-// date, PC the place, RE the result, TY the game type (its number the board size), BO the
+// date, PC the place, RE the result, TY the game type (its number the board size, its letters
+// the variant: only those that are Othello from a start are read, see ReadGames), BO the
 // start ("8", the 64 squares a1..h8 with '*' Black, 'O' White and '-' empty, then '*' or 'O'
 // to move), then B[...] and W[...] moves as "d3", "d3/eval" or "d3/eval/time", PA (any case)
 // a pass. Tags come in any order; a file holds any number of games, with blanks between.
@@ -26,8 +27,9 @@ struct BoardString {
 };
 
 // 64 squares from a1 to h8 ('X' or '*' Black, 'O' White, '-' empty, letters in either case),
-// then the side to move ('X' or '*', or 'O'); blanks anywhere are ignored. Nothing for
-// anything else, `error` then saying what is wrong.
+// then the side to move ('X' or '*', or 'O'); blanks anywhere are ignored, and so is whatever
+// follows a ';' after the side (an OBF line's answers). Nothing for anything else, `error`
+// then saying what is wrong.
 std::optional<BoardString> ParseBoardString(std::string_view text, std::string* error = nullptr);
 // The 64 squares with 'X', 'O' and '-', a space, then 'X' or 'O': ParseBoardString reads it.
 std::string FormatBoardString(const BoardString& board);
@@ -73,7 +75,10 @@ struct Game {
 
 // Every game of a text (a whole file): nothing when any game is bad or the text holds none,
 // `error` then naming the game (counted from 1) and what is wrong with it. Moves are checked
-// against the rules: a move by the side without a placement stands for its pass first.
+// against the rules: a move by the side without a placement stands for its pass first. A game
+// whose TY is not Othello on 8 x 8 is bad: anti-Othello ('a') and unknown letters; synchro
+// ('s'), komi ('k', its KM kept with the other tags), a colour asked for ('b', 'w') and a
+// random start ('r', which needs its BO) are read as Othello.
 std::optional<std::vector<Game>> ReadGames(std::string_view text, std::string* error = nullptr);
 // As ReadGames for a text of exactly one game.
 std::optional<Game> ReadGame(std::string_view text, std::string* error = nullptr);

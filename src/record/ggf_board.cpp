@@ -60,9 +60,13 @@ std::optional<BoardString> ParseBoardString(std::string_view text, std::string* 
     return Fail(error, "the side to move is " + Quoted(text.substr(i, 1)) +
                            ": it is X or * (Black) or O (White)");
   const std::size_t after = i + 1;
-  for (i = after; i < text.size(); ++i)
+  for (i = after; i < text.size(); ++i) {
+    // An OBF line goes on with its answers ("; G8:+18; H1:+12;"), which are no part of the
+    // position.
+    if (text[i] == ';') break;
     if (!IsBlank(text[i]))
       return Fail(error, Quoted(text.substr(after)) + " follows the side to move");
+  }
   board.position = board.blackToMove ? ai::Position{black, white} : ai::Position{white, black};
   return board;
 }

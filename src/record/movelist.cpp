@@ -151,12 +151,14 @@ void MoveList::ReplaceMoves(std::vector<MoveRow> rows) {
 
 void MoveList::ReplaceGame(std::optional<StartPosition> start, std::vector<MoveRow> rows) {
   start_ = std::move(start);
+  source_.reset();
   Replace(std::move(rows), {});
 }
 
 void MoveList::SetStart(std::optional<StartPosition> start) {
   ++revision_;
   start_ = std::move(start);
+  source_.reset();
 }
 
 void MoveList::Replace(std::vector<MoveRow> rows, std::map<int, Row> texts) {

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/game.h"
+#include "record/ggf.h"
 
 namespace vtl {
 
@@ -64,11 +66,18 @@ class MoveList : public MoveRecorder {
   void ReplaceRows(const std::vector<Row>& rows);
   // Rows of Kind::Text show empty cells here.
   void ReplaceMoves(std::vector<MoveRow> rows);
-  // Another game: its rows, played from `start` (none: the standard opening).
+  // Another game: its rows, played from `start` (none: the standard opening). It has no
+  // source until SetSource gives it one.
   void ReplaceGame(std::optional<StartPosition> start, std::vector<MoveRow> rows);
-  // The game's start; the rows are left as they are (a new game empties them first).
+  // The game's start; the rows are left as they are (a new game empties them first). A new
+  // game is our own: the source goes.
   void SetStart(std::optional<StartPosition> start);
   const StartPosition* Start() const override { return start_ ? &*start_ : nullptr; }
+  // The GGF game that the rows were read from (its players, place, date, type, komi, result
+  // and each move's evaluation and time), kept through moves, replays, undo and redo so that
+  // the game written back is still the one read (GgfOfList); null for a game of our own.
+  void SetSource(std::shared_ptr<const ggf::Game> source) { source_ = std::move(source); }
+  const std::shared_ptr<const ggf::Game>& Source() const { return source_; }
 
   // The row the user last chose in the grid; 0 until the first choice.
   std::int32_t GetSelectedRow() const { return SelectedRow; }
@@ -93,6 +102,7 @@ class MoveList : public MoveRecorder {
   std::vector<MoveRow> rows_;  // table row r is rows_[r - 1]
   std::map<int, Row> texts_;   // the cells of the Kind::Text rows, by table row
   std::optional<StartPosition> start_;
+  std::shared_ptr<const ggf::Game> source_;
   MoveListListener* listener_ = nullptr;
   std::uint64_t revision_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "record/convert.h"
 #include "record/listggf.h"
 #include "record/recordfile.h"
+#include "record/sourcegame.h"
 #include "record/transcript.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/GameFile.h"
@@ -32,7 +33,7 @@ std::string TFormRecord::GgfText() const {
   auto [black, white] = PlayerNames ? PlayerNames() : std::pair<std::string, std::string>{};
   const QString date =
       QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy.MM.dd_HH:mm:ss.'UTC'"));
-  return ggf::WriteGame(GgfOfList(list_, std::move(black), std::move(white), date.toStdString())) +
+  return ggf::WriteGame(GgfToWrite(list_, std::move(black), std::move(white), date.toStdString())) +
          "\n";
 }
 
@@ -87,18 +88,14 @@ void TFormRecord::OpenGameFileClick() {
 void TFormRecord::ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games,
                             const QString& source) {
   if (games->size() == 1) {
-    ListedGame listed = ListOfGgf(games->front());
-    ShowGame(std::move(listed.rows), std::move(listed.start));
+    ShowGgfGame(games->front());
     return;
   }
   if (!gameList_) {
     gameList_ = new GameListDialog(this);
     connect(gameList_, &GameListDialog::gameChosen, this, [this](int index) {
       Guarded([&] {
-        if (const ggf::Game* game = gameList_->GameAt(index)) {
-          ListedGame listed = ListOfGgf(*game);
-          ShowGame(std::move(listed.rows), std::move(listed.start));
-        }
+        if (const ggf::Game* game = gameList_->GameAt(index)) ShowGgfGame(*game);
       });
     });
   }
@@ -106,6 +103,12 @@ void TFormRecord::ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games,
   gameList_->show();
   gameList_->raise();
   gameList_->activateWindow();
+}
+
+void TFormRecord::ShowGgfGame(const ggf::Game& game) {
+  ListedGame listed = ListOfGgf(game);
+  // A copy of the one game: the file's other games need not stay in memory for it.
+  ShowGame(std::move(listed.rows), std::move(listed.start), std::make_shared<ggf::Game>(game));
 }
 
 }  // namespace vtl

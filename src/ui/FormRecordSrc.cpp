@@ -263,9 +263,10 @@ void TFormRecord::CopyTranscriptClick() {
 }
 
 void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start,
-                           bool goOn) {
+                           std::shared_ptr<const ggf::Game> source, bool goOn) {
   const int last = static_cast<int>(rows.size());
   list_.ReplaceGame(std::move(start), std::move(rows));
+  list_.SetSource(std::move(source));
   StringGrid1->setCurrentIndex(model_->index(last - 1, 0));
   list_.StringGrid1Click(last);
   if (goOn)

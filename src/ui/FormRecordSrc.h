@@ -71,15 +71,16 @@ class TFormRecord : public QWidget {
   void SaveGgfClick();
   void CopyGgfClick();
   void OpenGameFileClick();
-  // The names that a GGF game gives the players, Black then White.
+  // The names that a GGF game of our own gives the players, Black then White (a game read
+  // from a file keeps its own).
   std::function<std::pair<std::string, std::string>()> PlayerNames;
   void StringGrid1Click();
   // Puts a game's rows, from its start (none: the opening position), in place of the list and
-  // asks for the board to be rebuilt at its end.
+  // asks for the board to be rebuilt at its end; `source` the GGF game they were read from.
   // With goOn the computer plays on from the last row as after RePlay; without, the game is
   // only shown there until the player goes on.
   void ShowGame(std::vector<MoveRow> rows, std::optional<StartPosition> start = std::nullopt,
-                bool goOn = false);
+                std::shared_ptr<const ggf::Game> source = nullptr, bool goOn = false);
   // Makes the list's chosen row the grid's current one, after the list was replaced.
   void ShowChosenRow();
   // The window and its grid at `scale` times the layout (the main window's Board size).
@@ -122,6 +123,7 @@ class TFormRecord : public QWidget {
   std::string GgfText() const;
   // One game loads into the list; more open the game list.
   void ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games, const QString& source);
+  void ShowGgfGame(const ggf::Game& game);
   void FormDestroy();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();

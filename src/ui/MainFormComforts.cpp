@@ -62,7 +62,7 @@ void TMainForm::ResumeUnfinishedGame() {
   if (!found.game) return;
   ApplyPlayers(found.game->black, found.game->white);
   // The game left off goes on as it was, the computer playing when it is to move.
-  formRecord_->ShowGame(std::move(found.game->rows), found.game->start, true);
+  formRecord_->ShowGame(std::move(found.game->rows), found.game->start, nullptr, true);
 }
 
 }  // namespace vtl

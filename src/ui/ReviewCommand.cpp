@@ -45,6 +45,7 @@ void ReviewCommand::Execute() {
   }
   asked_ = std::move(game);
   askedStart_ = moves_.Start() ? std::optional<StartPosition>(*moves_.Start()) : std::nullopt;
+  askedSource_ = moves_.Source();
   std::vector<int> squares;
   for (const MoveRow& row : asked_) squares.push_back(ai::SquareOfCell(row.x, row.y));
 
@@ -102,13 +103,16 @@ void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
   CloseProgress();
   reviewed_ = asked_;
   reviewedStart_ = askedStart_;
+  reviewedSource_ = askedSource_;
   if (!form_) {
     form_ = std::make_unique<ReviewForm>();
     form_->SetScale(ScaleOf(&main_));
     connect(form_.get(), &ReviewForm::moveChosen, this,
             [this](int index) { Guarded([this, index] { GoTo(index); }); });
   }
-  form_->SetReview(review, !reviewedStart_);
+  std::optional<std::pair<std::string, std::string>> players;
+  if (reviewedSource_) players.emplace(reviewedSource_->black, reviewedSource_->white);
+  form_->SetReview(review, !reviewedStart_, std::move(players));
   form_->ShowBeside(main_, record_);
   form_->raise();
   form_->activateWindow();
@@ -124,7 +128,10 @@ void ReviewCommand::GoTo(int index) {
       moves_.RowCount() > row && (start ? std::optional(*start) : std::nullopt) == reviewedStart_;
   for (int r = 1; same && r <= row; ++r)
     same = SameMove(moves_.MoveAt(r), reviewed_[static_cast<std::size_t>(r - 1)]);
-  if (!same) moves_.ReplaceGame(reviewedStart_, reviewed_);
+  if (!same) {
+    moves_.ReplaceGame(reviewedStart_, reviewed_);
+    moves_.SetSource(reviewedSource_);
+  }
   if (record_) {
     RecordGrid* grid = record_->StringGrid1;
     grid->setCurrentIndex(grid->model()->index(row - 1, 0));

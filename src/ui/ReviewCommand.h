@@ -52,6 +52,8 @@ class ReviewCommand : public QObject {
   std::vector<MoveRow> reviewed_;            // the rows of the game in the window
   std::optional<StartPosition> askedStart_;  // and the positions they start from
   std::optional<StartPosition> reviewedStart_;
+  std::shared_ptr<const ggf::Game> askedSource_;  // and the GGF games they were read from
+  std::shared_ptr<const ggf::Game> reviewedSource_;
   std::unique_ptr<ReviewForm> form_;
 };
 

@@ -85,6 +85,10 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Table->horizontalHeader()->setSectionsClickable(false);
   Table->setWordWrap(false);
   Table->setItemDelegateForColumn(1, new DiscDelegate(Table));
+  Players = new QLabel(this);
+  Players->setObjectName(QStringLiteral("ReviewPlayers"));
+  Players->setTextFormat(Qt::PlainText);  // names come from the file
+  Players->hide();
   Opening = new QLabel(this);
   Opening->setObjectName(QStringLiteral("ReviewOpening"));
   Opening->hide();
@@ -99,6 +103,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addWidget(SaveButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Graph);
+  layout->addWidget(Players);
   layout->addWidget(Opening);
   layout->addWidget(Summary);
   layout->addWidget(Table, 1);
@@ -175,6 +180,15 @@ void ReviewForm::RetranslateUi() {
   SaveButton->setText(tr("グラフを保存(&S)..."));
   Summary->setText(SummaryText());
   ShowOpening();
+  ShowPlayers();
+}
+
+void ReviewForm::ShowPlayers() {
+  Players->setVisible(players_.has_value());
+  Players->setText(players_ ? tr("黒: %1　白: %2")
+                                  .arg(QString::fromStdString(players_->first),
+                                       QString::fromStdString(players_->second))
+                            : QString());
 }
 
 void ReviewForm::ShowOpening() {
@@ -198,9 +212,12 @@ QString ReviewForm::SummaryText() const {
       .arg(mistakes[1]);
 }
 
-void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening) {
+void ReviewForm::SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening,
+                           std::optional<std::pair<std::string, std::string>> players) {
   review_ = review;
   fromOpening_ = fromOpening;
+  players_ = std::move(players);
+  ShowPlayers();
   Graph->SetReview(review_);
   FillRows();
   Summary->setText(SummaryText());

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/review.h"
@@ -32,7 +34,9 @@ class ReviewForm : public QWidget {
   static constexpr QSize kLeastSize{420, 440};
 
   // `fromOpening`: the game began at the opening position, so that its opening has a name.
-  void SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening = true);
+  // `players`: Black's and White's names, for a game read from a file.
+  void SetReview(const std::vector<ai::ReviewedMove>& review, bool fromOpening = true,
+                 std::optional<std::pair<std::string, std::string>> players = std::nullopt);
   const std::vector<ai::ReviewedMove>& Review() const { return review_; }
   // Marks a placement (an index into the review) in the list and the graph.
   void SetCurrent(int index);
@@ -48,6 +52,7 @@ class ReviewForm : public QWidget {
 
   ReviewGraph* Graph;
   QTableWidget* Table;
+  QLabel* Players;  // who played a game read from a file; hidden for a game of our own
   QLabel* Opening;  // the named line the game follows; hidden when it follows none
   QLabel* Summary;
   QLabel* Help;
@@ -71,10 +76,12 @@ class ReviewForm : public QWidget {
   QString Cell(int row, int column) const;
   QString SummaryText() const;
   void ShowOpening();
+  void ShowPlayers();
   void KeepPlace();
 
   std::vector<ai::ReviewedMove> review_;
   bool fromOpening_ = true;
+  std::optional<std::pair<std::string, std::string>> players_;
   std::optional<WindowPlace> left_;  // where the window was last put away in this run
 };
 

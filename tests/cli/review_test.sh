@@ -152,7 +152,26 @@ for how in file input; do
 done
 # A bad GGF game, two games, and a file over the bound are refused with one line.
 expect 2 "bad GGF: game 1: move 2, W[zz]: 'zz' is neither a square nor PA" '(;GM[Othello]B[f5]W[zz];)'
-expect 2 "the GGF text holds 2 games; give one" "$ggf" "$ggf"
+expect 2 "the GGF text holds 2 games; choose one with --game N" "$ggf" "$ggf"
+# --game chooses one game of several, counted from 1, in a file or on standard input.
+other='(;GM[Othello]PB[c]PW[d]TY[8k]KM[0.5]B[f5]W[f6];)'
+printf '%s\r\n%s\n' "$ggf" "$other" >"$tmp/two.ggf"
+for n in 1 2; do
+  want=$([ "$n" -eq 1 ] && echo "1 d6,2 c3" || echo "1 f5,2 f6")
+  out=$("$prog" --depth 2 --no-book --game "$n" "$tmp/two.ggf" 2>&1)
+  [ $? -eq 0 ] && [ "$(awk 'NR <= 2 { print $1, $2 }' <<<"$out" | paste -sd,)" = "$want" ] ||
+    fail "--game $n of the file gave: $out"
+done
+out=$("$prog" --depth 2 --no-book --game 2 <"$tmp/two.ggf" 2>&1)
+[ "$(awk 'NR <= 2 { print $1, $2 }' <<<"$out" | paste -sd,)" = "1 f5,2 f6" ] ||
+  fail "--game 2 on standard input gave: $out"
+expect 2 "--game 3: the GGF text holds 2 games" --game 3 "$tmp/two.ggf"
+expect 2 "--game 2: the GGF text holds 1 game" --game 2 "$ggf"
+expect 2 "--game takes 1 to 1000000000, not '0'" --game 0 "$tmp/two.ggf"
+expect 2 "--game chooses among the games of a GGF text, and this is a transcript" --game 1 f5d6
+# Anti-Othello is scored the other way round: its values would mean nothing.
+expect 2 "bad GGF: game 1: TY[8a] is anti-Othello, where the fewest discs win: Vantoli reads only Othello games" \
+  '(;GM[Othello]TY[8a]B[f5];)'
 head -c 1100000 /dev/zero | tr '\0' ' ' >"$tmp/big.ggf"
 expect 2 "$tmp/big.ggf is longer than 1048576 bytes" "$tmp/big.ggf"
 

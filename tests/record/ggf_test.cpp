@@ -100,6 +100,11 @@ TEST(GgfBoardString, ReadsBoardsWithEitherMarksAndBlanks) {
       {"x------o -------- -------- -------- -------- -------- -------- -------* \t *",
        {{Bit(0) | Bit(63), Bit(7)}, true}},
       {std::string(64, '-') + " O", {{0, 0}, false}},
+      // An OBF line with its answers after the side, as an FForum file's first line.
+      {"--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12; "
+       "H7:+6; A2:+6; A3:+4; B1:-4; A4:-22; G2:-24;",
+       {{0x000ed4eed4b0307c, 0x3e7028112a4e8e00}, true}},
+      {std::string(64, '-') + " O ;", {{0, 0}, false}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -124,6 +129,8 @@ TEST(GgfBoardString, RefusalsSayWhatIsWrong) {
        "square c2 is '\\x01': a square is X or * (Black), O (White) or - (empty)"},
       {std::string(64, '-') + " -", "the side to move is '-': it is X or * (Black) or O (White)"},
       {std::string(64, '-') + " X O", "' O' follows the side to move"},
+      {std::string(64, '-') + " X O; G8:+18;", "' O; G8:+18;' follows the side to move"},
+      {std::string(64, '-') + "; X", "the side to move is ';': it is X or * (Black) or O (White)"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -191,7 +198,8 @@ TEST(GgfRead, SeveralGamesWithCrLfAndPassesInAnyCase) {
                            "(;GM[Othello]" +
                            kCornerBo +
                            "B[c1];)\r\n"
-                           "(;GM[Othello]TY[s8r20];)\r\n";
+                           "(;GM[Othello]TY[s8r20]BO[8 " +
+                           kOpeningSquares + " *];)\r\n";
   std::string error;
   const auto games = ReadGames(text, &error);
   ASSERT_TRUE(games) << error;
@@ -209,7 +217,7 @@ TEST(GgfRead, SeveralGamesWithCrLfAndPassesInAnyCase) {
             (std::vector<Played>{{ai::kPass, "", "0.00"}, {Sq("c1"), "+3", "1.00"}}));
   // Its pass left unwritten, as some files do: the move by Black implies it.
   EXPECT_EQ(Squares((*games)[2]), SquaresOf("PA c1"));
-  // A game without moves, BO or players; the type's size follows its letters.
+  // A game without moves or players; the type's size follows its letters.
   EXPECT_TRUE((*games)[3].standard());
   EXPECT_TRUE((*games)[3].moves.empty());
   EXPECT_EQ((*games)[3].place, "");
@@ -250,6 +258,17 @@ TEST(GgfRead, EachRefusalNamesTheGameAndWhatIsWrong) {
       {"(;GM[Othello]TY[s10r20];)", "game 1: TY[s10r20] is not an 8 x 8 board"},
       {"(;GM[Othello]TY[88888888];)", "game 1: TY[88888888] is not an 8 x 8 board"},
       {"(;GM[Othello]TY[anti];)", "game 1: TY[anti] gives no board size"},
+      // The variants that are not Othello, wherever their letters stand.
+      {"(;GM[Othello]TY[8a]" + bo + "B[d3];)",
+       "game 1: TY[8a] is anti-Othello, where the fewest discs win: Vantoli reads only Othello "
+       "games"},
+      {good + "(;GM[Othello]TY[s8r20A];)",
+       "game 2: TY[s8r20A] is anti-Othello, where the fewest discs win: Vantoli reads only "
+       "Othello games"},
+      {"(;GM[Othello]TY[8x];)", "game 1: TY[8x]: 'x' is not a game type that Vantoli knows"},
+      {"(;GM[Othello]TY[8 8];)", "game 1: TY[8 8]: ' ' is not a game type that Vantoli knows"},
+      {"(;GM[Othello]TY[8r];)",
+       "game 1: TY[8r] starts from a random position, and the game has no BO to give it"},
       {"(;GM[Othello]BO[10 " + std::string(100, '-') + " *];)",
        "game 1: BO[10] is not an 8 x 8 board"},
       {"(;GM[Othello]BO[" + kOpeningSquares + " *];)",
@@ -277,6 +296,18 @@ TEST(GgfRead, EachRefusalNamesTheGameAndWhatIsWrong) {
     std::string error;
     EXPECT_FALSE(ReadGames(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(GgfRead, TheTypesThatAreOthelloFromAStartAreRead) {
+  const std::string bo = "BO[8 " + kOpeningSquares + " *]";
+  for (const std::string type : {"8", "8k", "s8", "8b", "8w", "8r", "s8r20", "8kr16", " 8K "}) {
+    std::string error;
+    const auto game = ReadGame("(;GM[Othello]TY[" + type + "]KM[-0.5]" + bo + "B[f5];)", &error);
+    ASSERT_TRUE(game) << type << ": " << error;
+    EXPECT_EQ(game->type, type);
+    // A komi game's komi is kept with the tags, to be written back.
+    EXPECT_EQ(game->others, (std::vector<Tag>{{"KM", "-0.5"}}));
   }
 }
 

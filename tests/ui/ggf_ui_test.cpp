@@ -10,6 +10,8 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ai/notation.h"
@@ -65,8 +67,10 @@ TEST(GgfInTheRecordWindow, APastedSetUpGameKeepsItsStartAndCopiesBackTheSame) {
   EXPECT_EQ(copied->start, original->start);
   ASSERT_EQ(copied->moves.size(), 2u);
   EXPECT_EQ(copied->moves[1].square, original->moves[1].square);
-  EXPECT_EQ(copied->result, "+64.00");
-  EXPECT_EQ(copied->black, "Player");
+  EXPECT_EQ(copied->result, "+64.00");  // over, though the file did not say so
+  // The players are the file's, not the windows'.
+  EXPECT_EQ(copied->black, "Ann");
+  EXPECT_EQ(copied->white, "Bob");
 
   // Undo goes back to the set-up start, not to the opening, with White's pass made.
   w.main->Game_UndoExecute();
@@ -81,16 +85,51 @@ TEST(GgfInTheRecordWindow, ADamagedGameChangesNothingAndSaysWhy) {
   const auto board = w.game().Board;
   for (const std::string& text :
        {std::string("(;GM[Othello]B[a1];)"), std::string("(;GM[Chess]B[f5];)"),
-        std::string("(;GM[Othello]B[f5]")}) {
+        std::string("(;GM[Othello]B[f5]"),
+        // Anti-Othello, alone or among games that could be listed: its values would mean
+        // nothing.
+        std::string("(;GM[Othello]TY[8a]B[f5];)"), kTwoGames + "(;GM[Othello]TY[8a]B[f5];)"}) {
     SCOPED_TRACE(text);
     w.prompts.errors.clear();
     SetClipboard(text);
     w.record->PasteTranscript->trigger();
     ASSERT_EQ(w.prompts.errors.size(), 1u);
     EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
+    if (text.find("TY[8a]") != std::string::npos)
+      EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("anti-Othello")), -1)
+          << w.prompts.errors[0].toStdString();
+    EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);
     EXPECT_EQ(w.moves.CopyText(), before);
     EXPECT_EQ(w.game().Board, board);
   }
+}
+
+// Written as the record window writes: a server's game read and saved is the same text.
+const std::string kServerGame =
+    "(;GM[Othello]PC[GGS/os]DT[2010.10.11_09:16:41.MDT]PB[ming]PW[ant]RE[-12.000:r]TY[8k]"
+    "RB[1440.64]KM[-0.500]BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- "
+    "-------- *]B[f5//0.90]W[d6/-16.47/0.24]B[c3//5.70];)";
+
+TEST(GgfInTheRecordWindow, AServerGameIsCopiedAndSavedAsItWasRead) {
+  GgfWindows w;
+  SetClipboard(kServerGame);
+  w.record->PasteTranscript->trigger();
+  ASSERT_TRUE(w.prompts.errors.empty()) << w.prompts.errors.front().toStdString();
+  w.record->CopyGgf->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kServerGame + "\n");
+  w.prompts.fileAnswers = {QStringLiteral("server.ggf")};
+  w.record->SaveGgf->trigger();
+  std::ifstream saved("server.ggf", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), kServerGame + "\n");
+
+  // A new game is the windows' own again.
+  PlayOpening(w);
+  w.record->CopyGgf->trigger();
+  const auto copied = ggf::ReadGame(QGuiApplication::clipboard()->text().toStdString());
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_EQ(copied->black, "Player");
+  EXPECT_EQ(copied->type, "8");
+  EXPECT_TRUE(copied->others.empty());
 }
 
 TEST(GgfInTheRecordWindow, SeveralGamesAreListedAndTheChosenOneIsLoaded) {
@@ -159,6 +198,13 @@ TEST(GgfInTheRecordWindow, TheReviewOfASetUpGameBeginsAtItsStart) {
   EXPECT_EQ(form->Review()[0].move, *ai::ParseSquare("c1"));
   EXPECT_TRUE(form->Review()[0].black);
   EXPECT_TRUE(form->Opening->isHidden());
+  // The file's players are named; a game of the windows' own names none.
+  EXPECT_FALSE(form->Players->isHidden());
+  EXPECT_EQ(form->Players->text(), QStringLiteral("黒: Ann　白: Bob"));
+  PlayOpening(w);
+  w.main->ReviewA1->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return form->Review().size() == 3u; }, 60000));
+  EXPECT_TRUE(form->Players->isHidden());
 }
 
 TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {

@@ -152,6 +152,10 @@ TEST_F(Setup, PasteReadsABoardStringOrChangesNothing) {
       // GGF's rows with blanks, '*' for Black, lower case.
       {"******** oooooooo -------- -------- -------- -------- -------- -------- *", true, ""},
       {std::string(64, '-') + " O\n", true, ""},
+      // An FForum file's first line: its answers after the side are left out.
+      {"--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12; "
+       "H7:+6; A2:+6;",
+       true, ""},
       {"", false, "0 squares"},
       {"f5d6c3", false, "square a1 is 'f'"},
       {std::string(64, '-'), false, "side to move is missing"},
