@@ -109,7 +109,7 @@ void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
             [this](int index) { Guarded([this, index] { GoTo(index); }); });
   }
   form_->SetReview(review, !reviewedStart_);
-  form_->ShowBeside(main_, record_);
+  form_->ShowBeside(main_.Parts(), record_);
   form_->raise();
   form_->activateWindow();
 }
