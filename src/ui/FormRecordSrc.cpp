@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,12 @@ namespace {
 constexpr QSize kSize(292, 499);
 constexpr int kColumnWidth = 65;
 constexpr int kRowHeight = 17;
+constexpr QRect kGridPlace(8, 8, 273, 385);
+constexpr QRect kBoxPlace(16, 400, 265, 49);
+constexpr QRect kLoadPlace(16, 464, 121, 25);
+constexpr QRect kSavePlace(152, 464, 121, 25);
+// Shortened, the grid still shows its header and five rows.
+constexpr int kLeastGridHeight = 6 * kRowHeight + 2;
 
 }  // namespace
 
@@ -84,7 +91,7 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   StringGrid1 = new RecordGrid(this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setModel(model_);
-  StringGrid1->setGeometry(8, 8, 273, 385);
+  SetDesignGeometry(StringGrid1, kGridPlace);
   StringGrid1->verticalHeader()->hide();
   for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
     header->setMinimumSectionSize(1);
@@ -107,16 +114,16 @@ TFormRecord::TFormRecord(MoveList& list, QWidget* parent)
   StringGrid1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
 
   GroupBox1 = new TGroupBox(this);
-  GroupBox1->setGeometry(16, 400, 265, 49);
+  SetDesignGeometry(GroupBox1, kBoxPlace);
   Label1 = new QLabel(GroupBox1);
   Label1->setGeometry(8, 16, 185, 14);
   Label2 = new QLabel(GroupBox1);
   Label2->setGeometry(8, 32, 237, 14);
 
   Button1 = new QPushButton(this);
-  Button1->setGeometry(16, 464, 121, 25);
+  SetDesignGeometry(Button1, kLoadPlace);
   Button2 = new QPushButton(this);
-  Button2->setGeometry(152, 464, 121, 25);
+  SetDesignGeometry(Button2, kSavePlace);
   setTabOrder(StringGrid1, GroupBox1);
   setTabOrder(GroupBox1, Button1);
   setTabOrder(Button1, Button2);
@@ -185,7 +192,33 @@ void TFormRecord::SetScale(double scale) {
   StringGrid1->horizontalHeader()->setDefaultSectionSize(Scaled(kColumnWidth, scale));
   StringGrid1->horizontalHeader()->setFixedHeight(Scaled(kRowHeight, scale));
   StringGrid1->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
+  Shorten();
   RetranslateUi();  // the group box's lines are fitted in the font as drawn
+}
+
+QSize TFormRecord::DesignedSize() const {
+  return Scaled(kSize, ScaleOf(this));
+}
+
+int TFormRecord::LeastHeight() const {
+  return Scaled(kSize.height() - kGridPlace.height() + kLeastGridHeight, ScaleOf(this));
+}
+
+void TFormRecord::FitHeight(int most) {
+  mostHeight_ = most;
+  Shorten();
+}
+
+void TFormRecord::Shorten() {
+  const double scale = ScaleOf(this);
+  const QSize full = DesignedSize();
+  const int by = full.height() - std::clamp(mostHeight_, LeastHeight(), full.height());
+  setFixedSize(full.width(), full.height() - by);
+  StringGrid1->setGeometry(Scaled(kGridPlace, scale).adjusted(0, 0, 0, -by));
+  for (auto [below, place] : {std::pair<QWidget*, QRect>{GroupBox1, kBoxPlace},
+                              {Button1, kLoadPlace},
+                              {Button2, kSavePlace}})
+    below->move(Scaled(place, scale).topLeft() - QPoint(0, by));
 }
 
 void TFormRecord::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,12 @@ class TFormRecord : public QWidget {
   void ShowChosenRow();
   // The window and its grid at `scale` times the layout (the main window's Board size).
   void SetScale(double scale);
+  // The window's size at its scale, and the least height it can be shortened to.
+  QSize DesignedSize() const;
+  int LeastHeight() const;
+  // No taller than `most` (a screen's room), down to LeastHeight: the grid shows fewer rows
+  // and what lies below it moves up.
+  void FitHeight(int most);
   // When on, the grid scrolls to each row as it is added.
   void SetFollowNewest(bool on) { followNewest_ = on; }
 
@@ -130,7 +137,10 @@ class TFormRecord : public QWidget {
 
   MoveList& list_;
   MoveListModel* model_;
+  void Shorten();
+
   bool followNewest_ = false;
+  int mostHeight_ = std::numeric_limits<int>::max();
   GameListDialog* gameList_ = nullptr;  // made at the first file of several games
 };
 

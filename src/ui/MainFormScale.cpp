@@ -1,5 +1,6 @@
 // The windows' size: Option → Board size(&Z) and its keys, and the main window with its children,
-// the record window and the review window brought to the chosen scale.
+// the record window and the review window brought to the chosen scale; the record window kept
+// on its screen and off the board.
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include "ui/MainFormSrc.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
-#include "ui/ReviewPlace.h"
 
 namespace vtl {
 
@@ -27,6 +27,24 @@ namespace {
 
 std::ptrdiff_t ScaleIndex(int percent) {
   return std::ranges::find(kBoardScales, percent) - std::begin(kBoardScales);
+}
+
+QList<QRect> AvailableScreens() {
+  QList<QRect> screens;
+  for (const QScreen* each : QGuiApplication::screens())
+    screens.push_back(each->availableGeometry());
+  return screens;
+}
+
+// The frame's border around a shown top-level window.
+QMargins BorderOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+          frame.bottom() - inside.bottom()};
+}
+
+QRect GlobalRect(const QWidget& widget) {
+  return {widget.mapToGlobal(QPoint()), widget.size()};
 }
 
 }  // namespace
@@ -106,6 +124,7 @@ void TMainForm::ApplyBoardScale() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   layout()->activate();
   if (isVisible()) KeepOnScreen();
+  if (formRecord_ && formRecord_->OnScreen()) PlaceRecordWindow();
 }
 
 void TMainForm::ScaleStatusLine() {
@@ -115,15 +134,34 @@ void TMainForm::ScaleStatusLine() {
 // A window grown near the screen's edge is moved back inside it, frame and all, as the review
 // window is.
 void TMainForm::KeepOnScreen() {
-  QList<QRect> screens;
-  for (const QScreen* each : QGuiApplication::screens())
-    screens.push_back(each->availableGeometry());
   const QRect frame = frameGeometry();
-  const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                        frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-  const QRect whole(frame.topLeft(), size().grownBy(border));
-  const QPoint corner = OntoScreens(whole, screens).topLeft();
+  const QRect whole(frame.topLeft(), size().grownBy(BorderOf(*this)));
+  const QPoint corner = OntoScreens(whole, AvailableScreens()).topLeft();
   if (corner != frame.topLeft()) move(corner);
+}
+
+MainParts TMainForm::Parts() const {
+  return {frameGeometry(), GlobalRect(*centralWidget()), GlobalRect(*O_Board), BorderOf(*this)};
+}
+
+void TMainForm::PlaceRecordWindow() {
+  if (!formRecord_) return;
+  const MainParts main = Parts();
+  // Before its first show the record window has no frame yet: it gets one like the main window's.
+  const QMargins border = formRecord_->isVisible() ? BorderOf(*formRecord_) : main.border;
+  const int frameHeight = border.top() + border.bottom();
+  const QRect kept(formRecord_->pos(), formRecord_->DesignedSize().grownBy(border));
+  const QRect place =
+      PlaceRecord(kept, formRecord_->LeastHeight() + frameHeight, main, AvailableScreens());
+  // The size first: the corner is the frame's only once the size is settled.
+  formRecord_->FitHeight(place.height() - frameHeight);
+  if (place.topLeft() != formRecord_->pos()) formRecord_->move(place.topLeft());
+}
+
+void TMainForm::ShowRecordWindow() {
+  if (!formRecord_) return;
+  if (!formRecord_->OnScreen()) PlaceRecordWindow();
+  formRecord_->ShowRecord();
 }
 
 }  // namespace vtl

@@ -228,7 +228,7 @@ void TMainForm::ShowRecordExecute() {
     formRecord_->hide();
     SetRecordMark(false);
   } else {
-    if (formRecord_) formRecord_->ShowRecord();
+    ShowRecordWindow();
     SetRecordMark(true);
   }
 }
@@ -386,7 +386,7 @@ void TMainForm::ShowMessage(const std::string& text) {
 }
 
 void TMainForm::ShowRecordAtStart() {
-  if (recordMark_ && formRecord_) formRecord_->ShowRecord();
+  if (recordMark_) ShowRecordWindow();
 }
 
 }  // namespace vtl

@@ -21,6 +21,7 @@
 #include "ui/ComputerTurn.h"
 #include "ui/GameStage.h"
 #include "ui/Marks.h"
+#include "ui/Placement.h"
 #include "ui/Preferences.h"
 #include "ui/Sounds.h"
 
@@ -105,6 +106,8 @@ class TMainForm : public QMainWindow, public Display {
   void UseSounds(std::unique_ptr<SoundPlayer> sounds);
   MarkState Marks();
   bool HintSearching() const;
+  // Where the window and its board and controls stand, for the other windows to keep clear of.
+  MainParts Parts() const;
 
   // Display operations.
   void ShowDisc(int x, int y, CellState state) override;
@@ -297,6 +300,10 @@ class TMainForm : public QMainWindow, public Display {
   void ApplyBoardScale();
   void ScaleStatusLine();
   void KeepOnScreen();
+  // The record window shortened to its screen and moved off the board when it would leave the
+  // screen or cover the board and controls; before it is shown, and at a new scale.
+  void PlaceRecordWindow();
+  void ShowRecordWindow();
   // The coordinates, the record window's scrolling and the unfinished game (MainFormComforts.cpp).
   void ShowEdges();
   // Moves that turn and sounds (MainFormMotion.cpp).

@@ -113,7 +113,7 @@ void ReviewCommand::Finished(const std::vector<ai::ReviewedMove>& review) {
   std::optional<std::pair<std::string, std::string>> players;
   if (reviewedSource_) players.emplace(reviewedSource_->black, reviewedSource_->white);
   form_->SetReview(review, !reviewedStart_, std::move(players));
-  form_->ShowBeside(main_, record_);
+  form_->ShowBeside(main_.Parts(), record_);
   form_->raise();
   form_->activateWindow();
 }

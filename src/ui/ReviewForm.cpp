@@ -22,8 +22,8 @@
 #include "platform/scale.h"
 #include "record/movelist.h"
 #include "ui/OpeningDialog.h"
+#include "ui/Placement.h"
 #include "ui/ReviewGraph.h"
-#include "ui/ReviewPlace.h"
 #include "ui/fonts.h"
 
 namespace vtl {
@@ -73,7 +73,6 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFont(FormFont(kFontPixels));
   Graph = new ReviewGraph(this);
   Graph->setObjectName(QStringLiteral("ReviewGraph"));
-  Graph->setFixedHeight(200);
   Table = new QTableWidget(0, kColumns, this);
   Table->setObjectName(QStringLiteral("ReviewTable"));
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,6 +93,9 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Opening->hide();
   Summary = new QLabel(this);
   Help = new QLabel(this);
+  // Lines that wrap leave the window's least width to the buttons, which a small screen holds at
+  // every scale.
+  for (QLabel* line : {Opening, Summary, Help}) line->setWordWrap(true);
   CopyButton = new QPushButton(this);
   SaveButton = new QPushButton(this);
 
@@ -131,7 +133,7 @@ ReviewForm::~ReviewForm() {
 }
 
 void ReviewForm::KeepPlace() {
-  left_ = WindowPlace{pos(), size()};
+  left_ = WindowPlace{pos(), Scaled(size(), 1 / scale_)};
   SaveReviewPlace(*left_);
 }
 
@@ -140,24 +142,22 @@ void ReviewForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void ReviewForm::ShowBeside(const QWidget& main, const QWidget* record) {
+void ReviewForm::ShowBeside(const MainParts& main, const QWidget* record) {
   if (isVisible()) return;
   // This window's frame is not known before it is shown: the main window's is the same kind.
-  const QMargins frame(main.geometry().left() - main.frameGeometry().left(),
-                       main.geometry().top() - main.frameGeometry().top(),
-                       main.frameGeometry().right() - main.geometry().right(),
-                       main.frameGeometry().bottom() - main.geometry().bottom());
+  const QMargins frame = main.border;
   QList<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
   if (!left_) left_ = LoadReviewPlace();
+  const QSize least = kLeastSize.expandedTo(minimumSizeHint()).grownBy(frame);
   QRect place;
-  if (left_) {
-    place = OntoScreens(QRect(left_->corner, left_->size.grownBy(frame)), screens);
-  } else {
+  if (left_)
+    place = OntoScreens({left_->corner, Scaled(left_->size, scale_).grownBy(frame)}, screens);
+  if (!left_ || place.intersects(main.board)) {
     const QRect shown = record && record->isVisible() ? record->frameGeometry() : QRect();
-    const QSize least = kLeastSize.expandedTo(minimumSizeHint());
-    place = PlaceBeside(kFirstSize.grownBy(frame), least.grownBy(frame), main.frameGeometry(),
-                        shown.isNull() ? nullptr : &shown, screens);
+    const QSize wanted = left_ ? place.size() : Scaled(kFirstSize, scale_).grownBy(frame);
+    place = PlaceBeside(wanted.expandedTo(least), least, main, shown.isNull() ? nullptr : &shown,
+                        screens);
   }
   // The size first: a size still to be settled by show() would make the corner the client's.
   resize(place.size().shrunkBy(frame));
@@ -273,8 +273,21 @@ void ReviewForm::FillRows() {
 }
 
 void ReviewForm::SetScale(double scale) {
+  const QSize given = Scaled(size(), 1 / scale_);
+  scale_ = scale;
   setFont(FormFont(Scaled(kFontPixels, scale)));
   Table->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
+  Graph->SetScale(scale);
+  if (!isVisible()) return;
+  const QRect frame = frameGeometry();
+  const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                        frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  const QSize wanted = Scaled(given, scale).expandedTo(minimumSizeHint());
+  const QRect place = OntoScreens({frame.topLeft(), wanted.grownBy(border)}, screens);
+  resize(place.size().shrunkBy(border));
+  move(place.topLeft());
 }
 
 void ReviewForm::SetCurrent(int index) {

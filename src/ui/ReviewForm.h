@@ -10,6 +10,7 @@
 
 #include "ai/review.h"
 #include "platform/platform.h"
+#include "ui/Placement.h"
 #include "ui/Preferences.h"
 
 class QLabel;
@@ -26,10 +27,12 @@ class ReviewForm : public QWidget {
   explicit ReviewForm(QWidget* parent = nullptr);
   ~ReviewForm() override;
 
-  // Shows the window where it was left, pulled onto the screens; the first time, beside the
-  // main window, clear of it and of the record window (when shown) if the screen allows.
-  void ShowBeside(const QWidget& main, const QWidget* record);
-  // The client size the window first opens with, and the least it takes to stand clear.
+  // Shows the window where it was left, pulled onto the screens; the first time, and when that
+  // place would cover the board, beside the main window, clear of it and of the record window
+  // (when shown) if the screen allows.
+  void ShowBeside(const MainParts& main, const QWidget* record);
+  // The client size the window first opens with, and the least it takes to stand clear, in the
+  // layout's pixels.
   static constexpr QSize kFirstSize{560, 600};
   static constexpr QSize kLeastSize{420, 440};
 
@@ -40,8 +43,8 @@ class ReviewForm : public QWidget {
   const std::vector<ai::ReviewedMove>& Review() const { return review_; }
   // Marks a placement (an index into the review) in the list and the graph.
   void SetCurrent(int index);
-  // Letters and rows at `scale` times the layout's (the main window's Board size); the window
-  // keeps the size the user gave it.
+  // Letters, rows and the graph at `scale` times the layout's (the main window's Board size), and
+  // the window at that times the size the user gave it, within its screen.
   void SetScale(double scale);
 
   // The list as text: tab-separated, header first, one CR LF line per row.
@@ -82,7 +85,10 @@ class ReviewForm : public QWidget {
   std::vector<ai::ReviewedMove> review_;
   bool fromOpening_ = true;
   std::optional<std::pair<std::string, std::string>> players_;
-  std::optional<WindowPlace> left_;  // where the window was last put away in this run
+  // Where the window was last put away in this run, its size in the layout's pixels, so that a
+  // size given at one scale opens in proportion at another.
+  std::optional<WindowPlace> left_;
+  double scale_ = 1;
 };
 
 }  // namespace vtl

@@ -33,6 +33,10 @@ class ReviewGraph : public QWidget {
   int Range() const;
   // A key to the lines, drawn in the corner.
   void SetLegend(const QString& solid, const QString& dashed);
+  // The graph's height and the room of its labels at `scale` times the layout's, as its font.
+  void SetScale(double scale);
+  // The plot inside the labels on the widget.
+  QRect PlotArea() const { return Plot(size(), scale_); }
 
   static constexpr int kMistakeLoss = 4;
 
@@ -44,14 +48,17 @@ class ReviewGraph : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void Paint(QPainter& painter, QSize area, bool withCurrent) const;
-  QRect Plot(QSize area) const;
-  double X(int index, QSize area) const;
-  double Y(int value, QSize area) const;
+  // `scale`: the widget's on the screen, 1 in the saved picture.
+  void Paint(QPainter& painter, QSize area, double scale, bool withCurrent) const;
+  static QRect Plot(QSize area, double scale);
+  double X(int index, QSize area, double scale) const;
+  double Y(int value, QSize area, double scale) const;
+  double ScaleFor(QSize area) const;
 
   std::vector<ai::ReviewedMove> review_;
   int current_ = -1;
   QString solid_, dashed_;
+  double scale_ = 1;
 };
 
 }  // namespace vtl

@@ -499,7 +499,8 @@ TEST(ReviewWindow, ASelectedRowKeepsTheDiscsColours) {
 }
 
 // The window opens beside the main window the first time, where it was left afterwards, and
-// comes back on the screen when it was left off it.
+// comes back on the screen when it was left off it, and beside the main window when it was left
+// over the board.
 TEST(ReviewWindow, ThePlaceAndSizeAreRemembered) {
   OptionsOff clean;
   Windows w;
@@ -509,7 +510,7 @@ TEST(ReviewWindow, ThePlaceAndSizeAreRemembered) {
   const auto frameOf = [](const QWidget& window) { return window.frameGeometry(); };
   {
     ReviewForm form;
-    form.ShowBeside(*w.main, w.record.get());
+    form.ShowBeside(w.main->Parts(), w.record.get());
     EXPECT_TRUE(form.isVisible());
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(frameOf(form)));
@@ -518,20 +519,25 @@ TEST(ReviewWindow, ThePlaceAndSizeAreRemembered) {
     form.hide();
     EXPECT_EQ(LoadReviewPlace(), (WindowPlace{form.pos(), form.size()}));
     form.resize(470, 480);
-    form.move(screen.topLeft() + QPoint(7, 9));
+    form.move(screen.topLeft() + QPoint(320, 9));
     form.show();
   }  // ends open, as when the program ends
-  EXPECT_EQ(LoadReviewPlace(), (WindowPlace{QPoint(7, 9), QSize(470, 480)}));
+  EXPECT_EQ(LoadReviewPlace(), (WindowPlace{QPoint(320, 9), QSize(470, 480)}));
   {
     ReviewForm form;
-    form.ShowBeside(*w.main, w.record.get());
-    EXPECT_EQ(form.pos(), QPoint(7, 9));
+    form.ShowBeside(w.main->Parts(), w.record.get());
+    EXPECT_EQ(form.pos(), QPoint(320, 9));
     EXPECT_EQ(form.size(), QSize(470, 480));
     form.move(QPoint(30000, -5000));
     form.hide();
-    form.ShowBeside(*w.main, w.record.get());
+    form.ShowBeside(w.main->Parts(), w.record.get());
     EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()))
         << form.pos().x() << "," << form.pos().y();
+    form.move(QPoint(7, 9));
+    form.hide();
+    form.ShowBeside(w.main->Parts(), w.record.get());
+    EXPECT_FALSE(form.frameGeometry().intersects(w.main->Parts().board));
+    EXPECT_EQ(form.size(), QSize(470, 480));
   }
 }
 
