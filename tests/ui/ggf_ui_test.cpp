@@ -95,9 +95,10 @@ TEST(GgfInTheRecordWindow, ADamagedGameChangesNothingAndSaysWhy) {
     w.record->PasteTranscript->trigger();
     ASSERT_EQ(w.prompts.errors.size(), 1u);
     EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("GGF")), -1);
-    if (text.find("TY[8a]") != std::string::npos)
+    if (text.find("TY[8a]") != std::string::npos) {
       EXPECT_NE(w.prompts.errors[0].indexOf(QStringLiteral("anti-Othello")), -1)
           << w.prompts.errors[0].toStdString();
+    }
     EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);
     EXPECT_EQ(w.moves.CopyText(), before);
     EXPECT_EQ(w.game().Board, board);
