@@ -83,9 +83,10 @@ void Session::Execute(std::string_view line) {
   }
   if (!started_) return Ignore(line, "before \"nboard 2\"");
   if (command == "ping") {
-    const bool busy = thread_.joinable();
+    const bool searched = thread_.joinable();
     Stop();
-    if (busy) Write("status");
+    // A stopped search leaves the GUI's "thinking" on; one that ended has cleared it.
+    if (searched && !answered_.load()) Write("status");
     Write("pong " + std::string(rest));
   } else if (command == "set") {
     SetCommand(line, rest);
@@ -94,13 +95,13 @@ void Session::Execute(std::string_view line) {
   } else if (command == "hint") {
     const auto moves = ParseCount(rest, 64);
     if (!moves || *moves == 0) return Ignore(line, "not a count of moves");
-    Start(false, *moves);
+    Start(Kind::kHint, *moves);
   } else if (command == "go") {
-    Start(true, 1);
+    Start(Kind::kGo, 1);
   } else if (command == "learn") {
     Write("learned");
   } else if (command == "analyze") {
-    // Optional in the protocol; the GUI goes on without it.
+    Start(Kind::kAnalyze, 0);
   } else {
     Ignore(line, "unknown command");
   }
@@ -124,11 +125,15 @@ void Session::SetCommand(std::string_view line, std::string_view rest) {
     const auto game = ggf::ReadGame(value, &error);
     if (!game) return Ignore(line, error);
     Stop();
-    ai::Position p = game->start.position;
-    bool black = game->start.blackToMove;
+    start_ = game->start.position;
+    startBlack_ = game->start.blackToMove;
+    moves_.clear();
+    ai::Position p = start_;
+    bool black = startBlack_;
     for (const ggf::Move& move : game->moves) {
       p = ai::Play(p, move.square);
       black = !black;
+      moves_.push_back(move.square);
     }
     position_ = p;
     blackToMove_ = black;
@@ -153,8 +158,10 @@ void Session::PlayMove(std::string_view line, std::string_view text) {
     if (legal || !(ai::LegalMoves(passed) >> *square & 1)) return Ignore(line, "not a legal move");
     p = passed;
     black = !black;
+    moves_.push_back(ai::kPass);
   }
   Stop();
+  moves_.push_back(*square);
   position_ = ai::Play(p, *square);
   blackToMove_ = !black;
 }

@@ -62,11 +62,17 @@ class Session {
   bool blackToMove() const { return blackToMove_; }
 
  private:
+  enum class Kind { kHint, kGo, kAnalyze };
   struct Job {
     ai::Position position;
     ai::Limits limits;
-    bool go = false;  // else a hint
-    int moves = 1;    // the hint's count of moves to value
+    Kind kind = Kind::kHint;
+    int moves = 1;                // the hint's count of moves to value by search
+    std::uint64_t bookMoves = 0;  // moves the book has valued already: the search skips them
+    // The game that analyze goes through.
+    ai::Position start;
+    bool startBlack = true;
+    std::vector<int> game;
   };
   class Reporter;
 
@@ -74,9 +80,10 @@ class Session {
   void Ignore(std::string_view line, const std::string& why);
   void SetCommand(std::string_view line, std::string_view rest);
   void PlayMove(std::string_view line, std::string_view text);
-  void Start(bool go, int moves);
-  bool BookHint(int moves);
+  void Start(Kind kind, int moves);
+  int BookHint(int moves, std::uint64_t* valued);
   void Think(const Job& job);
+  void Analyze(const Job& job);
   ai::Limits SearchLimits();
 
   Options options_;
@@ -86,7 +93,11 @@ class Session {
 
   bool started_ = false;  // "nboard 2" came
   bool quit_ = false;
-  // The game's position at its end, from the side to move's view.
+  // The game: its start, its moves with every pass in them (as the GUI counts them) and the
+  // position at its end, each from the side to move's view.
+  ai::Position start_ = ai::OpeningPosition();
+  bool startBlack_ = true;
+  std::vector<int> moves_;
   ai::Position position_ = ai::OpeningPosition();
   bool blackToMove_ = true;
   int depth_ = 0;  // 0: level 5's own limits
@@ -95,6 +106,8 @@ class Session {
 
   std::unique_ptr<ai::Searcher> searcher_;  // made at the first search; used by one thread
   std::atomic<bool> stop_{false};
+  // The search under way sent its last line: a ping after it owes the GUI no status.
+  std::atomic<bool> answered_{false};
   std::thread thread_;
 };
 

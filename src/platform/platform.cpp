@@ -24,8 +24,9 @@ namespace {
 QtPrompts realPrompts;
 Prompts* current = nullptr;
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner = nullptr) {
+  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok,
+                  owner ? owner->window() : nullptr);
   box.exec();
 }
 
@@ -54,8 +55,8 @@ std::optional<QString> Chosen(QFileDialog& dialog, FileDialogState& state) {
 
 }  // namespace
 
-void QtPrompts::ShowMessage(const QString& text) {
-  ShowBox(QMessageBox::NoIcon, text);
+void QtPrompts::ShowMessage(const QString& text, QWidget* owner) {
+  ShowBox(QMessageBox::NoIcon, text, owner);
 }
 
 void QtPrompts::ShowError(const QString& text) {
@@ -100,8 +101,8 @@ void SetPrompts(Prompts* prompts) {
   current = prompts;
 }
 
-void ShowMessage(const QString& text) {
-  CurrentPrompts().ShowMessage(ShownText(text));
+void ShowMessage(const QString& text, QWidget* owner) {
+  CurrentPrompts().ShowMessage(ShownText(text), owner);
 }
 
 }  // namespace vtl

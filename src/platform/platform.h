@@ -40,8 +40,10 @@ inline const QString kRecordInitialName = QStringLiteral("*.vtl");
 class Prompts {
  public:
   virtual ~Prompts() = default;
-  // No icon, the text, one OK button, the application title as caption.
-  virtual void ShowMessage(const QString& text) = 0;
+  // No icon, the text, one OK button, the application title as caption; over the window of
+  // `owner`, or the active window when there is none.
+  virtual void ShowMessage(const QString& text, QWidget* owner) = 0;
+  void ShowMessage(const QString& text) { ShowMessage(text, nullptr); }
   // The standard error box: stop icon, the failure's text, OK.
   virtual void ShowError(const QString& text) = 0;
   // A file that must exist; nullopt when cancelled.
@@ -53,7 +55,8 @@ class Prompts {
 // The real prompts on QMessageBox and QFileDialog.
 class QtPrompts : public Prompts {
  public:
-  void ShowMessage(const QString& text) override;
+  using Prompts::ShowMessage;
+  void ShowMessage(const QString& text, QWidget* owner) override;
   void ShowError(const QString& text) override;
   std::optional<QString> OpenFileName(QWidget* parent, FileDialogState& state) override;
   std::optional<QString> SaveFileName(QWidget* parent, FileDialogState& state) override;
@@ -63,8 +66,8 @@ Prompts& CurrentPrompts();
 // Installs other prompts (tests); nullptr restores the real ones.
 void SetPrompts(Prompts* prompts);
 
-// Shows a text from the core, in English when that is chosen.
-void ShowMessage(const QString& text);
+// Shows a text from the core, in English when that is chosen, over `owner`'s window.
+void ShowMessage(const QString& text, QWidget* owner = nullptr);
 
 // Runs a handler; a failure that leaves it is shown in the standard error box and the
 // program goes on: one failing command never ends the game.

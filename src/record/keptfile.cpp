@@ -73,7 +73,8 @@ std::optional<std::string> SetAside(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string stem = p.stem().string() + ".damaged";
   for (int n = 1; n <= kAsideNames; ++n) {
-    const std::string suffix = n == 1 ? std::string() : "-" + std::to_string(n);
+    // Appended, not prefixed: g++ 12 at -O3 warns (-Wrestrict) about "-" + a temporary string.
+    const std::string suffix = n == 1 ? std::string() : std::string("-").append(std::to_string(n));
     const std::string aside = (p.parent_path() / (stem + suffix + p.extension().string())).string();
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
       return aside;
@@ -96,7 +97,9 @@ std::string WriteBeside(const std::string& path, std::string_view text) {
   const std::filesystem::path p(path);
   std::error_code ignored;  // a folder that cannot be made fails below
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ignored);
-  std::string name = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";
+  hidden.append(p.filename().string()).append(".XXXXXX");
+  std::string name = (p.parent_path() / hidden).string();
   Fd fd(::mkostemp(name.data(), O_CLOEXEC));
   if (fd.get() < 0) throw Error(FormatText(kCannotCreateMessage, path));
   bool written = true;

@@ -144,15 +144,18 @@ void TMainForm::BuildCommands() {
   Game_Hint = MakeAction(this, "Game_Hint", "Game", tr("Hint(&H)"), [this] { Game_HintExecute(); });
 
   QMenuBar* bar = menuBar();
+  // The designed items first, as designed; the comforts after them, in groups: other starts,
+  // moves and their study, positions and files.
   GameG1 = bar->addMenu(QStringLiteral("Game(&G)"));
   StartS1 = MakeItem(GameG1, "StartS1", Game_Start);
+  EndX1 = MakeItem(GameG1, "EndX1", Game_end);
+  GameG1->addSeparator();
   Game_Opening = MakeAction(this, "Game_Opening", "Game", tr("Start from an opening(&O)..."),
                             [this] { Game_OpeningExecute(); });
   OpeningO1 = MakeItem(GameG1, "OpeningO1", Game_Opening);
   Game_Setup = MakeAction(this, "Game_Setup", "Game", tr("Set up position(&E)..."),
                           [this] { Game_SetupExecute(); });
   MakeItem(GameG1, "SetupE1", Game_Setup);
-  EndX1 = MakeItem(GameG1, "EndX1", Game_end);
   GameG1->addSeparator();
   UndoU1 = MakeItem(GameG1, "UndoU1", Game_Undo);
   UndoU1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -70,9 +70,10 @@ void TMainForm::UpdateOpeningName() {
   ShowStatusLine();
   const auto opening = OpeningOfGame();
   const QString text = opening ? tr("定石: %1").arg(ShownOpeningName(*opening)) : QString();
-  // The window keeps its width: beside the best line the name takes half of it at most.
-  int room = centralWidget()->width() - 8;
-  if (prefs_.bestLine) room /= 2;
+  // The window keeps its width: the name takes the room it needs, the best line what is left
+  // after it (ending in "…" when it must); every name of the catalogue fits the width.
+  const QMargins margins = OpeningName->contentsMargins();
+  const int room = centralWidget()->width() - 8 - margins.left() - margins.right();
   OpeningName->setText(OpeningName->fontMetrics().elidedText(text, Qt::ElideRight, room));
   OpeningName->setToolTip(text);
   if (prefs_.bestLine) UpdateBestLine();

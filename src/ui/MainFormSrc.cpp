@@ -382,7 +382,8 @@ void TMainForm::SetFrameBrush(Color colour) {
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
-  vtl::ShowMessage(QString::fromStdString(text));
+  // A pass or the result belongs to the board, whichever window has the focus.
+  vtl::ShowMessage(QString::fromStdString(text), this);
 }
 
 void TMainForm::ShowRecordAtStart() {

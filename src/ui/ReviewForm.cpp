@@ -13,9 +13,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 #include "ai/notation.h"
 #include "ai/openings.h"
@@ -88,6 +91,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Players->setObjectName(QStringLiteral("ReviewPlayers"));
   Players->setTextFormat(Qt::PlainText);  // names come from the file
   Players->hide();
+  Table->installEventFilter(this);  // its width decides which headings need their own
   Opening = new QLabel(this);
   Opening->setObjectName(QStringLiteral("ReviewOpening"));
   Opening->hide();
@@ -165,6 +169,36 @@ void ReviewForm::ShowBeside(const MainParts& main, const QWidget* record) {
   show();
 }
 
+bool ReviewForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Table && event->type() == QEvent::Resize) FitColumns();
+  return QWidget::eventFilter(watched, event);
+}
+
+// The columns share the list's width, but none is narrower than its heading: a heading wider
+// than its share ("最善の評価") sizes its column, and the others share what is left.
+void ReviewForm::FitColumns() {
+  QHeaderView* header = Table->horizontalHeader();
+  // From the table's own size, which a resize sets before its viewport follows; a scroll bar's
+  // room kept aside, for a list long enough to have one.
+  int room = Table->maximumViewportSize().width() -
+             Table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Table);
+  int sharing = kColumns;
+  std::array<bool, kColumns> own{};
+  for (bool changed = true; changed && sharing > 0;) {
+    changed = false;
+    for (int c = 0; c < kColumns; ++c) {
+      const int needed = header->sectionSizeHint(c);
+      if (own[c] || needed <= room / sharing) continue;
+      own[c] = true;
+      room -= needed;
+      --sharing;
+      changed = true;
+    }
+  }
+  for (int c = 0; c < kColumns; ++c)
+    header->setSectionResizeMode(c, own[c] ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+}
+
 void ReviewForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) RetranslateUi();
   QWidget::changeEvent(event);
@@ -174,6 +208,7 @@ void ReviewForm::RetranslateUi() {
   setWindowTitle(tr("対局の検討"));
   Table->setHorizontalHeaderLabels({tr("手数"), tr("色"), tr("着手"), tr("評価"), tr("最善手"),
                                     tr("最善の評価"), tr("損失"), tr("悪手")});
+  FitColumns();
   Graph->SetLegend(tr("読み切り"), tr("推定"));
   Help->setText(tr("手をクリックすると、その手を打った後に戻ります"));
   CopyButton->setText(tr("表をコピー(&C)"));
@@ -278,6 +313,7 @@ void ReviewForm::SetScale(double scale) {
   setFont(FormFont(Scaled(kFontPixels, scale)));
   Table->verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight, scale));
   Graph->SetScale(scale);
+  FitColumns();
   if (!isVisible()) return;
   const QRect frame = frameGeometry();
   const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),

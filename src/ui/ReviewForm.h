@@ -72,9 +72,11 @@ class ReviewForm : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RetranslateUi();
+  void FitColumns();
   void FillRows();
   QString Cell(int row, int column) const;
   QString SummaryText() const;

@@ -25,6 +25,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt Widgets: $(field Depends)"
 grep -q 'libqt6multimedia6' <<<"$(field Depends)" || fail "Depends lacks Qt Multimedia, which the sounds' module needs: $(field Depends)"
+# Qt loads its platform plugins at run time, out of dpkg-shlibdeps' sight: without them no
+# window opens, so they are a dependency, not a recommendation.
+grep -qw 'qt6-qpa-plugins' <<<"$(field Depends)" || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
+grep -qw 'qt6-qpa-plugins' <<<"$(field Recommends)" && fail "qt6-qpa-plugins is only recommended"
+# The description names every command the package installs.
+for command in vantoli-gtp vantoli-nboard vantoli-solve vantoli-review; do
+  grep -qw -- "$command" <<<"$(field Description)" || fail "the description does not name $command"
+done
 
 want="./usr/bin/vantoli
 ./usr/bin/vantoli-gtp
@@ -34,6 +42,7 @@ want="./usr/bin/vantoli
 ./usr/share/applications/vantoli.desktop
 ./usr/share/icons/hicolor/scalable/apps/vantoli.svg
 ./usr/share/metainfo/vantoli.metainfo.xml
+./usr/share/doc/vantoli/copyright
 ./usr/lib/vantoli/libvantoli-sounds.so"
 for sound in "$(dirname "$0")"/../../data/sounds/*.wav; do
   want+="
@@ -44,15 +53,90 @@ while read -r f; do
   grep -qxF "$f" <<<"$files" || fail "the package lacks $f"
 done <<<"$want"
 for page in "$(dirname "$0")"/../../docs/man/*.6; do
-  grep -qxF "./usr/share/man/man6/$(basename "$page")" <<<"$files" ||
-    fail "the package lacks the manual page $(basename "$page")"
+  grep -qxF "./usr/share/man/man6/$(basename "$page").gz" <<<"$files" ||
+    fail "the package lacks the manual page $(basename "$page").gz"
 done
 # Nothing of the tests, the benchmarks or the build leaks in.
-stray=$(grep -v '^\./usr/\(bin\|lib/vantoli\|share/\(applications\|icons\|metainfo\|man/man6\|vantoli/sounds\)\)/' <<<"$files")
+stray=$(grep -v '^\./usr/\(bin\|lib/vantoli\|share/\(applications\|icons\|metainfo\|man/man6\|vantoli/sounds\|doc/vantoli\)\)/' <<<"$files")
 [ -z "$stray" ] || fail "files outside the installed set: $stray"
+dpkg-deb -x "$deb" "$tmp/root"
+
+# Manual pages compressed as Debian's policy asks (gzip -9n): the page itself, no name, no time
+# stamp, the best compression flagged (XFL 2).
+pages=("$tmp"/root/usr/share/man/man6/*)
+for gz in "${pages[@]}"; do
+  name=$(basename "$gz" .gz)
+  [[ $gz == *.6.gz ]] || { fail "a manual page not compressed: $name"; continue; }
+  cmp -s <(gzip -dc "$gz") "$(dirname "$0")/../../docs/man/$name" ||
+    fail "$name.gz is not the page $name"
+  read -r flags mtime xfl < <(od -An -tu1 -j3 -N6 "$gz" |
+    awk '{ print $1, $2 + $3 + $4 + $5, $6 }')
+  [ $((flags & 8)) -eq 0 ] || fail "$name.gz keeps a file name (not gzip -n)"
+  [ "$mtime" -eq 0 ] || fail "$name.gz keeps a time stamp (not gzip -n)"
+  [ "$xfl" -eq 2 ] || fail "$name.gz is not compressed at -9"
+  # Each page points to every other command's page.
+  for other in "${pages[@]}"; do
+    other=$(basename "$other" .6.gz)
+    [ "$other" = "${name%.6}" ] && continue
+    gzip -dc "$gz" | sed -n '/^\.SH SEE ALSO/,/^\.SH/p' | grep -q "^\.BR ${other//-/\\\\-} (6)" ||
+      fail "$name does not name $other in SEE ALSO"
+  done
+done
+
+# The copyright file, machine-readable (DEP-5): the format's line first, then paragraphs of
+# Files, Copyright and License, each licence's text given or found among the common licences.
+copyright="$tmp/root/usr/share/doc/vantoli/copyright"
+if [ -f "$copyright" ]; then
+  head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file does not begin with the DEP-5 format line"
+  awk -v RS= '
+    /(^|\n)Files:/ {
+      files++
+      if ($0 !~ /(^|\n)Copyright:/) { print "a Files paragraph without Copyright"; bad = 1 }
+      if (!match($0, /(^|\n)License: *[^ \n]+/)) { print "a Files paragraph without License"; bad = 1; next }
+      name = substr($0, RSTART, RLENGTH); sub(/.*License: */, "", name)
+      if ($0 !~ /(^|\n)License: *[^\n]+\n /) { wanted[name] = 1 }
+    }
+    /^License:/ { line = $0; sub(/\n.*/, "", line); sub(/^License: */, "", line); given[line] = 1 }
+    END {
+      if (!files) { print "no Files paragraph"; bad = 1 }
+      for (n in wanted) if (!given[n] && system("test -f /usr/share/common-licenses/" n) != 0) {
+        print "no text for the licence " n; bad = 1
+      }
+      exit bad
+    }' "$copyright" >"$tmp/dep5" || fail "the copyright file: $(cat "$tmp/dep5")"
+  grep -q '^Files: \*$' "$copyright" || fail "the copyright file covers not every file (Files: *)"
+fi
+
+# The software centres' entry lists every command the package installs.
+for binary in "$tmp"/root/usr/bin/*; do
+  grep -q "<binary>$(basename "$binary")</binary>" "$tmp/root/usr/share/metainfo/vantoli.metainfo.xml" ||
+    fail "the metainfo does not provide $(basename "$binary")"
+done
+
+# A Release build compiles the kept game's file without -Wrestrict's warnings (g++ 12 gives
+# them at -O3 only): the build's own command for it, at Release's optimisation.
+command=$(python3 - "$build/compile_commands.json" <<'PY'
+import json, shlex, sys
+for entry in json.load(open(sys.argv[1])):
+    if entry["file"].endswith("src/record/keptfile.cpp"):
+        args = [a for a in shlex.split(entry["command"]) if not a.startswith(("-O", "-g"))]
+        out = args.index("-o")
+        del args[out:out + 2]
+        print(entry["directory"])
+        print(shlex.join(args + ["-O3", "-DNDEBUG", "-o", "/dev/null"]))
+        break
+PY
+)
+if [ -n "$command" ]; then
+  (cd "$(head -n1 <<<"$command")" && eval "$(tail -n1 <<<"$command")") >"$tmp/release.log" 2>&1 ||
+    fail "keptfile.cpp does not compile in Release: $(cat "$tmp/release.log")"
+  grep -q 'Wrestrict' "$tmp/release.log" && fail "Release warns in keptfile.cpp: $(cat "$tmp/release.log")"
+else
+  fail "no compile command for src/record/keptfile.cpp in $build"
+fi
 
 # Its commands run from where the package puts them.
-dpkg-deb -x "$deb" "$tmp/root"
 "$tmp/root/usr/bin/vantoli-review" --help | grep -q '^Usage: vantoli-review' ||
   fail "vantoli-review from the package does not run"
 echo f5d6 | "$tmp/root/usr/bin/vantoli-review" --depth 1 --no-book >/dev/null ||

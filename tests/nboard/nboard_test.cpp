@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ai/book.h"
@@ -33,17 +36,38 @@ std::string DeepPosition() {
 class Talk {
  public:
   explicit Talk(Options options = {.tableMegabytes = 16, .threads = 1})
-      : session_(options, [this](const std::string& line) { lines_.push_back(line); }) {}
+      : session_(options, [this](const std::string& line) {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          lines_.push_back(line);
+        }) {}
 
   // Every line sent after the input's lines, with the search they start finished.
   std::vector<std::string> Send(const std::vector<std::string>& input) {
     for (const auto& line : input) session_.Execute(line);
     session_.Wait();
+    return Sent();
+  }
+  // Every line sent so far, the search going on (as in the program, where no one waits for it).
+  std::vector<std::string> Sent() {
+    const std::lock_guard<std::mutex> lock(mutex_);
     return lines_;
+  }
+  // Waits, without joining the search's thread, until the last line sent is `last`, or starts
+  // with it when it ends in a blank.
+  bool WaitForLast(const std::string& last) {
+    const bool head = last.back() == ' ';
+    for (int i = 0; i < 60000; ++i) {
+      const auto lines = Sent();
+      if (!lines.empty() && (head ? lines.back().rfind(last, 0) == 0 : lines.back() == last))
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
   Session& session() { return session_; }
 
  private:
+  std::mutex mutex_;
   std::vector<std::string> lines_;
   Session session_;
 };
@@ -67,7 +91,7 @@ TEST(NboardSession, AnswersTheProtocolsCommands) {
       {"a line ending in CR LF", {"nboard 2\r", "ping 3\r"}, {kHandshake, "pong 3"}},
       {"learn is answered", {"nboard 2", "learn"}, {kHandshake, "learned"}},
       {"optional and accepted commands say nothing",
-       {"nboard 2", "analyze", "set contempt 100", "set myname X", "set depth 5"},
+       {"nboard 2", "set contempt 100", "set myname X", "set depth 5"},
        {kHandshake}},
       {"another version is refused, and what follows ignored",
        {"nboard 1", "ping 1", "learn"},
@@ -221,8 +245,63 @@ TEST(NboardSession, HintAndGoGiveTheSolvedValues) {
   }
 }
 
+TEST(NboardSession, APingAfterASearchThatEndedOwesNoStatus) {
+  const struct {
+    const char* command;
+    const char* last;  // the search's own last line
+  } cases[] = {{"hint 1", "status"}, {"hint 3", "status"}, {"go", "=== "}, {"analyze", "status"}};
+  for (const auto& [command, last] : cases) {
+    Talk talk;
+    for (const char* line : {"nboard 2", "set depth 2", "move f5", command})
+      talk.session().Execute(line);
+    ASSERT_TRUE(talk.WaitForLast(last)) << command;
+    const auto before = talk.Sent();
+    const auto after = talk.Send({"ping 4"});
+    ASSERT_EQ(after.size(), before.size() + 1) << command << ": " << after[before.size()];
+    EXPECT_EQ(after.back(), "pong 4") << command;
+  }
+}
+
+TEST(NboardSession, AFinishedGameHasNoMoveToPlayOrValue) {
+  // The board full after White's last move: neither side can place.
+  const std::string full =
+      "set game (;GM[Othello]BO[8 " + std::string(40, 'X') + std::string(24, 'O') + " *];)";
+  for (const char* command : {"go", "hint 2"}) {
+    Talk talk;
+    const auto lines = talk.Send({"nboard 2", "set depth 4", full, command, "ping 2"});
+    const std::vector<std::string> expected{kHandshake, "status the game is over", "pong 2"};
+    EXPECT_EQ(lines, expected) << command;
+  }
+  // A side that must pass while the other can place still answers its pass.
+  Talk talk;
+  const auto lines =
+      talk.Send({"nboard 2", "set depth 4",
+                 "set game (;GM[Othello]BO[8 OO*" + std::string(61, '-') + " *];)", "go"});
+  EXPECT_EQ(lines.back(), "=== PA");
+}
+
+TEST(NboardSession, AnalyzeValuesEveryPositionOfTheGameForBlack) {
+  // Problem 1 (Black to move, G8 +18) and G8 played: White to move, still +18 for Black.
+  for (const char* depth : {"set depth 8", "set contempt 0"}) {
+    Talk talk;
+    const auto lines = talk.Send({"nboard 2", kProblem1, depth, "move G8", "analyze"});
+    const std::vector<std::string> expected{kHandshake, "status analysing the game",
+                                            "analysis 1 18.00", "analysis 0 18.00", "status"};
+    EXPECT_EQ(lines, expected) << depth;
+  }
+  // A game that came to its end: the final count for Black, as the GUI's graph reads it.
+  Talk talk;
+  const auto lines = talk.Send({"nboard 2", "set depth 2",
+                                "set game (;GM[Othello]BO[8 OO*" + std::string(61, '-') + " *];)",
+                                "move D1", "analyze"});
+  const std::vector<std::string> expected{kHandshake,          "status analysing the game",
+                                          "analysis 2 -64.00", "analysis 1 -64.00",
+                                          "analysis 0 -64.00", "status"};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST(NboardSession, PingStopsASearchAtOnceAndNothingOfItFollows) {
-  for (const char* command : {"hint 1", "hint 4", "go"}) {
+  for (const char* command : {"hint 1", "hint 4", "go", "analyze"}) {
     Talk talk;
     Session& session = talk.session();
     for (const char* line : {"nboard 2", "set depth 60"}) session.Execute(line);
@@ -231,11 +310,12 @@ TEST(NboardSession, PingStopsASearchAtOnceAndNothingOfItFollows) {
     session.Execute("ping 5");
     const auto lines = talk.Send({});
     ASSERT_GE(lines.size(), 3u) << command;
-    EXPECT_EQ(lines[1], "status thinking") << command;
+    EXPECT_EQ(lines[1].rfind("status ", 0), 0u) << command;
     EXPECT_EQ(lines[lines.size() - 2], "status") << command;
     EXPECT_EQ(lines.back(), "pong 5") << command;
     EXPECT_TRUE(Lines(lines, "===").empty()) << command;
     EXPECT_TRUE(Lines(lines, "nodestats").empty()) << command;
+    EXPECT_TRUE(Lines(lines, "analysis").empty()) << command;
   }
 }
 
@@ -259,6 +339,33 @@ TEST(NboardSession, AnswersFromTheBookWhileItHoldsThePosition) {
     ASSERT_TRUE(std::regex_match(answer, m, std::regex("=== ([A-H][1-8])/0\\.00/.*"))) << answer;
     EXPECT_TRUE((std::set<std::string>{"D3", "C4", "F5", "E6"}.count(m[1])));
     EXPECT_EQ(Lines(lines, "book ").size(), 1u);
+  }
+  {
+    // After f5 the book values d6 alone: asked for three moves, it searches f4 and f6.
+    ai::book::Book after;
+    after.Put(ai::Play(ai::OpeningPosition(), Sq("f5")),
+              {.value = 1, .depth = 18, .leafMove = Sq("d6"), .leafValue = 1});
+    Talk talk({.book = &after, .tableMegabytes = 16, .threads = 1});
+    const auto lines = talk.Send({"nboard 2", "set depth 4", "move f5", "hint 3"});
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "status thinking");
+    EXPECT_EQ(lines[2], "book D6 1.00 0 18");
+    const auto searches = Lines(lines, "search ");
+    ASSERT_GE(searches.size(), 2u);
+    for (const auto& line : searches)
+      EXPECT_TRUE(
+          std::regex_match(line, std::regex("search F[46]([A-H][1-8]|PA)* -?[0-9]+\\.00 0 [0-9]+")))
+          << line;
+    EXPECT_NE(searches[searches.size() - 1].substr(0, 9),
+              searches[searches.size() - 2].substr(0, 9))
+        << "the last round values both";
+    EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], std::regex("nodestats [0-9]+ [0-9.]+")));
+    EXPECT_EQ(lines.back(), "status");
+    // Asked for no more than the book values, the book alone answers.
+    Talk one({.book = &after, .tableMegabytes = 16, .threads = 1});
+    const std::vector<std::string> expected{kHandshake, "status thinking", "book D6 1.00 0 18",
+                                            "status"};
+    EXPECT_EQ(one.Send({"nboard 2", "set depth 4", "move f5", "hint 1"}), expected);
   }
   {
     // Out of the book, a search.

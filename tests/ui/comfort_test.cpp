@@ -173,13 +173,12 @@ TEST(BoardMarks, LastMoveFollowsPersonComputerReplayAndStart) {
 TEST(UndoRedoCommands, MenuItemsKeysAndTheMoveList) {
   Comfort w;
   const QList<QAction*> items = w.f().GameG1->actions();
-  const auto at = items.indexOf(w.f().EndX1);
-  ASSERT_GE(at, 0);
-  ASSERT_GE(items.size(), at + 5);
-  EXPECT_TRUE(items[at + 1]->isSeparator());
-  EXPECT_EQ(items[at + 2], w.f().UndoU1);
-  EXPECT_EQ(items[at + 3], w.f().RedoR1);
-  EXPECT_EQ(items[at + 4], w.f().HintH1);
+  const auto at = items.indexOf(w.f().UndoU1);
+  ASSERT_GE(at, 1);
+  ASSERT_GE(items.size(), at + 3);
+  EXPECT_TRUE(items[at - 1]->isSeparator()) << "a group of its own";
+  EXPECT_EQ(items[at + 1], w.f().RedoR1);
+  EXPECT_EQ(items[at + 2], w.f().HintH1);
   EXPECT_EQ(w.f().UndoU1->text(), "Undo(&U)");
   EXPECT_EQ(w.f().RedoR1->text(), "Redo(&R)");
   EXPECT_EQ(w.f().HintH1->text(), "Hint(&H)");

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "ui/ui_support.h"
 
@@ -165,6 +169,40 @@ TEST_P(StartWithPlayers, PlaysWhatTheComputerMustAndNoMore) {
   }
 }
 
+// A pass or the result belongs to the board: its box opens over the main window even while
+// the record window is the active one. The real boxes, each answered as soon as it opens.
+TEST(GameMessages, OpenOverTheMainWindowWhileTheRecordWindowIsActive) {
+  OptionsOff clean;
+  Windows w;
+  w.main->show();
+  w.record->show();
+  QApplication::setActiveWindow(w.record.get());
+  ASSERT_EQ(QApplication::activeWindow(), w.record.get());
+  struct Shown {
+    QWidget* parent;
+    QWindow* over;
+  };
+  std::vector<Shown> shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown.push_back({box->parentWidget(), box->windowHandle()->transientParent()});
+      box->accept();
+    }
+  });
+  answer.start(1);
+  SetPrompts(nullptr);
+  w.main->ApplyPlayers(1, 1);
+  w.main->Game_Start->trigger();  // a whole game at once, its result at the end
+  SetPrompts(&w.prompts);
+  answer.stop();
+  ASSERT_FALSE(shown.empty()) << "the result was shown";
+  for (const Shown& box : shown) {
+    EXPECT_EQ(box.parent, w.main.get());
+    EXPECT_EQ(box.over, w.main->windowHandle());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, StartWithPlayers,
                          ::testing::Values(StartCase{0, 0, 0, Side::Black, false},
                                            StartCase{0, 1, 0, Side::Black, false},
@@ -222,6 +260,21 @@ TEST(PlayerCommands, ChangingTheSideToMovePlaysNothing) {
   w.main->B_Level1->trigger();
   EXPECT_EQ(w.game().Turn, Side::Black);
   EXPECT_EQ(w.moves.Cell(0, 1), "");
+}
+
+// Start and End, the designed items, keep their designed place at the top; every item added
+// since comes after them, in groups between separators.
+TEST(GameMenu, TheDesignedItemsFirstThenTheNewOnesInGroups) {
+  Windows w;
+  TMainForm& f = *w.main;
+  QStringList shown;
+  for (QAction* item : f.GameG1->actions())
+    shown << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+  const QStringList expected{"StartS1",        "EndX1",    "-",      "OpeningO1",
+                             "SetupE1",        "-",        "UndoU1", "RedoR1",
+                             "HintH1",         "ReviewA1", "-",      "CopyPositionC1",
+                             "OpenGameFileF1", "SaveGgfV1"};
+  EXPECT_EQ(shown, expected) << shown.join(u' ').toStdString();
 }
 
 TEST(PlayerCommands, MenuCaptionsTagsAndCategories) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -226,6 +227,34 @@ TEST(OpeningName, BesideTheBestLineBothFitTheWindow) {
   EXPECT_TRUE(w.main->OpeningName->isVisible());
   EXPECT_TRUE(w.main->statusBar()->isVisible());
   EXPECT_FALSE(w.main->BestLine->isVisible());
+}
+
+TEST(OpeningName, BesideTheBestLineTheNameIsShownWhole) {
+  Openings w;
+  const QSize designed = w.main->size();
+  w.main->MenuEnglish->trigger();
+  ASSERT_TRUE(English());
+  w.main->OptionBestLine->trigger();
+  w.main->OptionOpeningName->trigger();
+  w.main->ApplyPlayers(0, 0);
+  for (const char* line : {"Perpendicular Opening", "Rotating Flat (Kling Continuation)"}) {
+    w.main->StartFromOpening(ai::OpeningSquares(IndexOf(line)));
+    EXPECT_EQ(w.Name(), std::string("Opening: ") + line);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.main->OpeningName->width(), w.main->OpeningName->sizeHint().width()) << line;
+    EXPECT_EQ(w.main->width(), designed.width());
+  }
+  // No name of the catalogue, in either language, is wider than the window.
+  const QFontMetrics metrics = w.main->OpeningName->fontMetrics();
+  const int room = w.main->centralWidget()->width() - 8 - 10;
+  for (const ai::Opening& o : ai::Openings()) {
+    for (const std::string_view name : {o.english, o.japanese}) {
+      const QString text =
+          (name == o.english ? QStringLiteral("Opening: ") : QStringLiteral("定石: ")) +
+          QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+    }
+  }
 }
 
 TEST(OpeningName, TheReviewWindowNamesTheReviewedGamesLine) {

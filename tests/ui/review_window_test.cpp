@@ -108,6 +108,26 @@ TEST(ReviewWindow, TheGameMenuOffersReviewAfterHint) {
   EXPECT_EQ(w.main->Review(), nullptr) << "nothing of the review is made before it is asked for";
 }
 
+// No heading is cut ("最善の評価" was, in an even share of the width), in either language, at
+// the size the window opens with and at the least it takes.
+TEST(ReviewWindow, EveryColumnIsAsWideAsItsHeading) {
+  EnglishOff english;
+  ReviewForm form;
+  for (const bool inEnglish : {false, true}) {
+    SetEnglish(inEnglish);
+    QCoreApplication::processEvents();  // the change of language comes as an event
+    for (const QSize size : {ReviewForm::kFirstSize, ReviewForm::kLeastSize}) {
+      form.resize(size);
+      form.show();
+      QCoreApplication::processEvents();
+      const QHeaderView* header = form.Table->horizontalHeader();
+      for (int c = 0; c < ReviewForm::kColumns; ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+            << form.Table->horizontalHeaderItem(c)->text().toStdString() << " at " << size.width();
+    }
+  }
+}
+
 TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
   Windows w;
   w.main->ApplyPlayers(0, 0);

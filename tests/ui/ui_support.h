@@ -41,7 +41,11 @@ bool WaitUntil(Done done, int ms = 5000) {
 
 class ScriptedPrompts : public Prompts {
  public:
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
+  using Prompts::ShowMessage;
+  void ShowMessage(const QString& text, QWidget* owner) override {
+    messages.push_back(text);
+    owners.push_back(owner);
+  }
   void ShowError(const QString& text) override { errors.push_back(text); }
   std::optional<QString> OpenFileName(QWidget*, FileDialogState& state) override {
     return Answer(state);
@@ -51,6 +55,7 @@ class ScriptedPrompts : public Prompts {
   }
 
   std::vector<QString> messages;
+  std::vector<QWidget*> owners;  // each message's
   std::vector<QString> errors;
   // Each file prompt takes the next answer; nullopt is a cancel.
   std::deque<std::optional<QString>> fileAnswers;
