@@ -97,14 +97,13 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Opening->hide();
   Summary = new QLabel(this);
   Help = new QLabel(this);
-  // Lines that wrap leave the window's least width to the buttons, which a small screen holds at
-  // every scale.
-  for (QLabel* line : {Opening, Summary, Help}) line->setWordWrap(true);
   CopyButton = new QPushButton(this);
   SaveButton = new QPushButton(this);
 
+  // The help has a line of its own, so that the window's least width is its longest line and
+  // not that line and the buttons together.
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Help, 1);
+  buttons->addStretch(1);
   buttons->addWidget(CopyButton);
   buttons->addWidget(SaveButton);
   auto* layout = new QVBoxLayout(this);
@@ -113,6 +112,7 @@ ReviewForm::ReviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(Opening);
   layout->addWidget(Summary);
   layout->addWidget(Table, 1);
+  layout->addWidget(Help);
   layout->addLayout(buttons);
 
   connect(Graph, &ReviewGraph::moveClicked, this, [this](int index) {

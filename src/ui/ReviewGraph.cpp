@@ -28,7 +28,9 @@ ReviewGraph::ReviewGraph(QWidget* parent) : QWidget(parent) {
 
 void ReviewGraph::SetScale(double scale) {
   scale_ = scale;
-  setFixedHeight(Scaled(kHeight, scale));
+  setMinimumHeight(Scaled(kHeight, std::min(scale, 1.0)));
+  setMaximumHeight(Scaled(kHeight, scale));
+  updateGeometry();
   update();
 }
 

@@ -35,6 +35,8 @@ class ReviewGraph : public QWidget {
   void SetLegend(const QString& solid, const QString& dashed);
   // The graph's height and the room of its labels at `scale` times the layout's, as its font.
   void SetScale(double scale);
+  // Its full height; a scaled graph may give up to half of it on a short screen.
+  QSize sizeHint() const override { return {minimumWidth(), maximumHeight()}; }
   // The plot inside the labels on the widget.
   QRect PlotArea() const { return Plot(size(), scale_); }
 

@@ -4,9 +4,12 @@
 // labels in their room.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 
 #include "ai/review.h"
 #include "platform/scale.h"
@@ -113,8 +116,9 @@ TEST(WindowRoom, TheReviewWindowsSizeIsKeptApartFromTheScale) {
   EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()));
 }
 
-// At 200 % the buttons and the lines fit a 1024-pixel screen with room to spare, and the graph
-// is as tall as its letters ask, its values at the left clear of the plot.
+// At 200 % the buttons and the lines fit a 1024-pixel screen with room to spare, the graph
+// is as tall as its letters ask, its values at the left clear of the plot, and at its least
+// size no part of the window lies over another or outside it.
 TEST(WindowRoom, TheReviewWindowAt200FitsASmallScreen) {
   ReviewForm form;
   form.SetReview(Moves(60));
@@ -122,7 +126,20 @@ TEST(WindowRoom, TheReviewWindowAt200FitsASmallScreen) {
   form.show();
   EXPECT_LE(form.minimumSizeHint().width(), 600);
   EXPECT_LE(form.minimumSizeHint().height(), 740);
+  form.resize(800, 1000);
+  QApplication::processEvents();
   EXPECT_EQ(form.Graph->height(), 400);
+  form.resize(form.minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_GE(form.Graph->height(), 200);
+  const QList<QWidget*> parts = {form.Graph, form.Summary,    form.Table,
+                                 form.Help,  form.CopyButton, form.SaveButton};
+  for (QWidget* a : parts) {
+    EXPECT_TRUE(form.rect().contains(a->geometry())) << a->metaObject()->className();
+    for (QWidget* b : parts)
+      EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+          << a->metaObject()->className() << " over " << b->metaObject()->className();
+  }
   const QFontMetrics metrics(form.Graph->font());
   const int label = metrics.horizontalAdvance(QStringLiteral("-16"));
   // The first point lies right of the room its value's label takes.
