@@ -1,6 +1,7 @@
 // The record window: the move list in a grid, replay instructions, load, save and copy.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
@@ -22,7 +23,9 @@ class QPushButton;
 
 namespace vtl {
 
+class GameFileReading;
 class GameListDialog;
+class GameRows;
 class MoveListModel;
 
 // Reports a "click" when a left button is released after a press on a data cell (the pressed
@@ -116,7 +119,9 @@ class TFormRecord : public QWidget {
   // The list's game as GGF text; TranscriptError when its rows are no game.
   std::string GgfText() const;
   // One game loads into the list; more open the game list.
-  void ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games, const QString& source);
+  void ShowGames(std::shared_ptr<const GameRows> games, const QString& source);
+  // A game of a file or a paste in place of the list.
+  void ShowListed(const ggf::Game& game);
   void FormDestroy();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
@@ -125,6 +130,7 @@ class TFormRecord : public QWidget {
   MoveListModel* model_;
   bool followNewest_ = false;
   GameListDialog* gameList_ = nullptr;  // made at the first file of several games
+  QPointer<GameFileReading> reading_;   // the game file being read, if any
 };
 
 }  // namespace vtl
