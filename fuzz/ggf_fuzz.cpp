@@ -1,6 +1,7 @@
 // GGF files come from game servers and other programs, so from anywhere: reading one either
 // fails with a message or gives legal games that write and read back to the same games, one
-// by one and all together. A board string read formats and reads back the same too.
+// by one and all together, and that the game list's rows hold over their own texts. A board
+// string read formats and reads back the same too.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ai/rules.h"
+#include "record/gamerows.h"
 #include "record/ggf.h"
 
 #include "fuzz_support.h"
@@ -30,6 +32,35 @@ void CheckLegal(const vtl::ggf::Game& game) {
   }
 }
 
+// The game list's rows of the same text hold the same games, each over its own text, or the
+// same refusal.
+void CheckRows(std::string_view text, const std::optional<std::vector<vtl::ggf::Game>>& games,
+               const std::string& error) {
+  const vtl::GameRowsRead read = vtl::ReadGameRows(std::string(text));
+  if (!games) {
+    Check(read.outcome == vtl::GameRowsRead::Outcome::kBad && read.why == error);
+    Check(read.rows.empty());
+    return;
+  }
+  Check(read.outcome == vtl::GameRowsRead::Outcome::kRead);
+  Check(read.rows.size() == games->size());
+  for (std::size_t i = 0; i < games->size(); ++i) {
+    const vtl::ggf::Game& game = (*games)[i];
+    const std::string_view own = read.rows.Text(i);
+    Check(own.substr(0, 2) == "(;" && own.substr(own.size() - 2) == ";)");
+    Check(read.rows.Game(i) == game);
+    Check(read.rows.Get(i, vtl::GameRows::kBlack) == game.black);
+    Check(read.rows.Get(i, vtl::GameRows::kWhite) == game.white);
+    Check(read.rows.Get(i, vtl::GameRows::kDate) == game.date);
+    Check(read.rows.Get(i, vtl::GameRows::kType) == game.type);
+    Check(read.rows.Get(i, vtl::GameRows::kResult) == game.result);
+    Check(read.rows.Standard(i) == game.standard());
+    int placements = 0;
+    for (const vtl::ggf::Move& move : game.moves) placements += move.square != vtl::ai::kPass;
+    Check(read.rows.Placements(i) == placements);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   error.clear();
   const std::optional<std::vector<vtl::ggf::Game>> games = vtl::ggf::ReadGames(text, &error);
+  CheckRows(text, games, error);
   if (!games) {
     Check(!error.empty());
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds in Release and runs every benchmark: the engine, the review of a game, the record
-# file, GGF games, the game through the real widgets, and start-up against a bare Qt window
-# under Xvfb.
+# file, GGF games and the game list, the game through the real widgets, and start-up against a
+# bare Qt window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" bench
@@ -22,6 +22,9 @@ echo "== record file"
 "$build/bench/recordfile_bench" --peak-load
 echo "== GGF games"
 "$build/bench/ggf_bench"
+echo "== the game list on generated files of games: reading time and peak memory"
+"$root/bench/gamelist_files.sh" "$build"
+QT_QPA_PLATFORM=offscreen "$build/bench/ui_gamelist_bench"
 echo "== through the real widgets (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/ui_game_bench" "${reps[@]}"
 echo "== start-up"

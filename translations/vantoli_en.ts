@@ -328,6 +328,14 @@ Create a new file?</translation>
         <source>ファイル %s の対局を読み込めません: %s</source>
         <translation>Cannot read the games of the file %1: %2</translation>
     </message>
+    <message>
+        <source>ファイル %s は大きすぎて読み込めません（対局のファイルは 256 MB まで）</source>
+        <translation>The file %1 is too large to load (a file of games may hold up to 256 MB)</translation>
+    </message>
+    <message>
+        <source>ファイル %s は対局が多すぎて読み込めません（対局のファイルは 1,000,000 局まで）</source>
+        <translation>The file %1 holds too many games to load (a file of games may hold up to 1,000,000 games)</translation>
+    </message>
 </context>
 <context>
     <name>vtl::ReviewForm</name>
@@ -500,12 +508,32 @@ Create a new file?</translation>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>対局者(&amp;P):</source>
+        <translation>&amp;Player:</translation>
+    </message>
+    <message>
+        <source>名前の一部（大文字と小文字は区別しません）</source>
+        <translation>part of a name, in either case</translation>
+    </message>
+    <message>
+        <source>%1 局</source>
+        <translation>%1 games</translation>
+    </message>
+    <message>
+        <source>%1 / %2 局</source>
+        <translation>%1 of %2 games</translation>
+    </message>
 </context>
 <context>
     <name>vtl::GameListModel</name>
     <message>
         <source>番号</source>
         <translation>No.</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
     </message>
     <message>
         <source>黒</source>
@@ -520,6 +548,14 @@ Create a new file?</translation>
         <translation>Result</translation>
     </message>
     <message>
+        <source>手数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
         <source>開始</source>
         <translation>Start</translation>
     </message>
@@ -530,6 +566,17 @@ Create a new file?</translation>
     <message>
         <source>設定</source>
         <translation>set-up</translation>
+    </message>
+</context>
+<context>
+    <name>vtl::GameFileReading</name>
+    <message>
+        <source>%1 を読み込んでいます…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

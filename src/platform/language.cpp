@@ -83,6 +83,8 @@ constexpr std::string_view kCoreTexts[] = {
     kNoPlayableMoveMessage,
     kNotRegularFileMessage,
     kBadGameFileMessage,
+    kGameFileTooLargeMessage,
+    kTooManyGamesMessage,
 };
 
 // A template with values, as a pattern that gives the values back in their order.

@@ -68,33 +68,31 @@ class Reader {
     if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
   }
 
-  // Every game, or nothing with error_ set.
-  std::optional<std::vector<Game>> ReadAll() {
-    std::vector<Game> games;
-    games.reserve(CountGameStarts());
+  // Every game to each in turn, or false with error_ set (left empty when each stopped).
+  bool ReadEach(const GameVisitor& each) {
     for (;;) {
       SkipBlanks();
       if (pos_ == text_.size()) break;
-      number_ = static_cast<int>(games.size()) + 1;
+      ++number_;
       if (text_.substr(pos_, 2) != "(;") {
         Fail(Quoted(text_.substr(pos_)) + " stands where a game should begin with '(;'");
-        return std::nullopt;
+        return false;
       }
+      const std::size_t begin = pos_;
       pos_ += 2;
       std::optional<Game> game = ReadOne();
-      if (!game) return std::nullopt;
-      games.push_back(std::move(*game));
+      if (!game) return false;
+      if (!each(std::move(*game), text_.substr(begin, pos_ - begin))) return false;
     }
-    if (games.empty()) {
+    if (number_ == 0) {
       error_ = "the text holds no GGF game";
-      return std::nullopt;
+      return false;
     }
-    return games;
+    return true;
   }
 
   const std::string& error() const { return error_; }
 
- private:
   // An upper bound on the games, so that the list grows once.
   std::size_t CountGameStarts() const {
     std::size_t count = 0;
@@ -104,6 +102,7 @@ class Reader {
     return count;
   }
 
+ private:
   void SkipBlanks() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   }
@@ -318,10 +317,24 @@ class Reader {
 
 }  // namespace
 
+bool ReadEachGame(std::string_view text, const GameVisitor& each, std::string* error) {
+  Reader reader(text);
+  const bool read = reader.ReadEach(each);
+  if (!read && error && !reader.error().empty()) *error = reader.error();
+  return read;
+}
+
 std::optional<std::vector<Game>> ReadGames(std::string_view text, std::string* error) {
   Reader reader(text);
-  std::optional<std::vector<Game>> games = reader.ReadAll();
-  if (!games && error) *error = reader.error();
+  std::vector<Game> games;
+  games.reserve(reader.CountGameStarts());
+  if (!reader.ReadEach([&](Game&& game, std::string_view) {
+        games.push_back(std::move(game));
+        return true;
+      })) {
+    if (error) *error = reader.error();
+    return std::nullopt;
+  }
   return games;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,14 @@ struct Game {
 // ('s'), komi ('k', its KM kept with the other tags), a colour asked for ('b', 'w') and a
 // random start ('r', which needs its BO) are read as Othello.
 std::optional<std::vector<Game>> ReadGames(std::string_view text, std::string* error = nullptr);
+// What ReadEachGame gives each game: the game and its text, from "(;" to ";)"; false stops the
+// reading there.
+using GameVisitor = std::function<bool(Game&& game, std::string_view text)>;
+// The games of a text one at a time, as ReadGames reads them, without keeping them: false when
+// a game is bad or the text holds none (`error` then saying so, as ReadGames does), and when
+// `each` stopped the reading (`error` left as it was). The games before a bad one have been
+// given to `each` already.
+bool ReadEachGame(std::string_view text, const GameVisitor& each, std::string* error = nullptr);
 // As ReadGames for a text of exactly one game.
 std::optional<Game> ReadGame(std::string_view text, std::string* error = nullptr);
 

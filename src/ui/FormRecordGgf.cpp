@@ -8,6 +8,7 @@
 
 #include "platform/language.h"
 #include "record/convert.h"
+#include "record/gamerows.h"
 #include "record/listggf.h"
 #include "record/recordfile.h"
 #include "record/sourcegame.h"
@@ -55,27 +56,29 @@ void TFormRecord::SaveGgfClick() {
 
 void TFormRecord::PasteTranscriptClick() {
   // Read and checked whole before anything changes: a bad text leaves all as it was.
-  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  std::string text = QGuiApplication::clipboard()->text().toStdString();
   if (!LooksLikeGgf(text)) {
     ShowGame(ParseTranscript(text));
     return;
   }
-  std::string error;
-  auto games = ggf::ReadGames(text, &error);
-  if (!games) {
+  GameRowsRead read = ReadGameRows(std::move(text));
+  if (read.outcome != GameRowsRead::Outcome::kRead) {
     CurrentPrompts().ShowError(
-        tr("貼り付けた GGF の対局を読めません: %1").arg(QString::fromStdString(error)));
+        tr("貼り付けた GGF の対局を読めません: %1").arg(QString::fromStdString(read.why)));
     return;
   }
-  ShowGames(std::make_shared<const std::vector<ggf::Game>>(std::move(*games)),
-            tr("クリップボード"));
+  ShowGames(std::make_shared<const GameRows>(std::move(read.rows)), tr("クリップボード"));
 }
 
 void TFormRecord::OpenGameFileClick() {
   const auto name = CurrentPrompts().OpenFileName(this, GgfOpenDialog);
   if (!name) return;
-  ReadGameFileLater(this, *name, [this, name = *name](GameFileResult read) {
+  // One file at a time: the one chosen last is the one shown.
+  if (reading_) reading_->Cancel();
+  reading_ = ReadGameFileLater(this, *name, [this, name = *name](GameFileResult read) {
+    reading_ = nullptr;
     Guarded([&] {
+      if (read.cancelled) return;  // everything stays as it was
       if (!read.games) {
         CurrentPrompts().ShowError(read.error);
         return;
@@ -85,17 +88,16 @@ void TFormRecord::OpenGameFileClick() {
   });
 }
 
-void TFormRecord::ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games,
-                            const QString& source) {
+void TFormRecord::ShowGames(std::shared_ptr<const GameRows> games, const QString& source) {
   if (games->size() == 1) {
-    ShowGgfGame(games->front());
+    ShowListed(*games->Game(0));
     return;
   }
   if (!gameList_) {
     gameList_ = new GameListDialog(this);
     connect(gameList_, &GameListDialog::gameChosen, this, [this](int index) {
       Guarded([&] {
-        if (const ggf::Game* game = gameList_->GameAt(index)) ShowGgfGame(*game);
+        if (const std::optional<ggf::Game> game = gameList_->GameAt(index)) ShowListed(*game);
       });
     });
   }
@@ -105,7 +107,7 @@ void TFormRecord::ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games,
   gameList_->activateWindow();
 }
 
-void TFormRecord::ShowGgfGame(const ggf::Game& game) {
+void TFormRecord::ShowListed(const ggf::Game& game) {
   ListedGame listed = ListOfGgf(game);
   // A copy of the one game: the file's other games need not stay in memory for it.
   ShowGame(std::move(listed.rows), std::move(listed.start), std::make_shared<ggf::Game>(game));

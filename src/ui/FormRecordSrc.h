@@ -1,6 +1,7 @@
 // The record window: the move list in a grid, replay instructions, load, save and copy.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
@@ -23,7 +24,9 @@ class QPushButton;
 
 namespace vtl {
 
+class GameFileReading;
 class GameListDialog;
+class GameRows;
 class MoveListModel;
 
 // Reports a "click" when a left button is released after a press on a data cell (the pressed
@@ -129,8 +132,9 @@ class TFormRecord : public QWidget {
   // The list's game as GGF text; TranscriptError when its rows are no game.
   std::string GgfText() const;
   // One game loads into the list; more open the game list.
-  void ShowGames(std::shared_ptr<const std::vector<ggf::Game>> games, const QString& source);
-  void ShowGgfGame(const ggf::Game& game);
+  void ShowGames(std::shared_ptr<const GameRows> games, const QString& source);
+  // A game of a file or a paste in place of the list.
+  void ShowListed(const ggf::Game& game);
   void FormDestroy();
   // The texts that have an English form; again on every change of language.
   void RetranslateUi();
@@ -142,6 +146,7 @@ class TFormRecord : public QWidget {
   bool followNewest_ = false;
   int mostHeight_ = std::numeric_limits<int>::max();
   GameListDialog* gameList_ = nullptr;  // made at the first file of several games
+  QPointer<GameFileReading> reading_;   // the game file being read, if any
 };
 
 }  // namespace vtl

@@ -6,8 +6,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +18,14 @@
 #include <string>
 
 #include "ai/notation.h"
+#include "record/convert.h"
+#include "record/gamefile.h"
 #include "record/ggf.h"
 #include "record/start.h"
 #include "record/transcript.h"
+#include "ui/GameFile.h"
 #include "ui/GameListDialog.h"
+#include "ui/GameListModel.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
 #include "ui/SetupDialog.h"
@@ -171,6 +178,58 @@ TEST(GgfInTheRecordWindow, SavedAsGgfAndOpenedAgain) {
   w.record->OpenGameFile->trigger();
   ASSERT_TRUE(WaitUntil([&] { return !w.prompts.errors.empty(); }));
   EXPECT_EQ(w.moves.CopyText(), list);
+}
+
+// A file past the limits is refused with its message before any game is shown: the list, the
+// board and the game list stay as they were.
+TEST(GgfInTheRecordWindow, AFileOfTooManyGamesIsRefusedAndChangesNothing) {
+  GgfWindows w;
+  PlayOpening(w);
+  const std::string before = w.moves.CopyText();
+  const auto board = w.game().Board;
+  std::string many;
+  many.reserve(5 * (kMaxGames + 1));
+  for (std::size_t i = 0; i <= kMaxGames; ++i) many += "(;;)\n";
+  WriteFile("many.ggf", many);
+  w.prompts.fileAnswers = {QStringLiteral("many.ggf")};
+  w.record->OpenGameFile->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return !w.prompts.errors.empty(); }, 30000));
+  ASSERT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_EQ(w.prompts.errors[0].toStdString(), FormatText(kTooManyGamesMessage, "many.ggf"));
+  EXPECT_EQ(w.moves.CopyText(), before);
+  EXPECT_EQ(w.game().Board, board);
+  EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);
+}
+
+// Cancel in the progress box gives the opening up: nothing changes, then or when the reading's
+// thread has stopped.
+TEST(GgfInTheRecordWindow, ACancelledOpeningChangesNothing) {
+  GgfWindows w;
+  PlayOpening(w);
+  const std::string before = w.moves.CopyText();
+  const auto board = w.game().Board;
+  WriteFile("two.ggf", kTwoGames);
+  w.prompts.fileAnswers = {QStringLiteral("two.ggf")};
+  w.record->OpenGameFile->trigger();
+  auto* reading = w.record->findChild<GameFileReading*>();
+  ASSERT_NE(reading, nullptr);
+  ASSERT_NE(reading->Progress(), nullptr);
+  emit reading->Progress()->canceled();
+  QTest::qWait(300);
+  EXPECT_TRUE(w.prompts.errors.empty());
+  EXPECT_EQ(w.moves.CopyText(), before);
+  EXPECT_EQ(w.game().Board, board);
+  EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);
+  EXPECT_EQ(w.record->findChild<GameFileReading*>(), nullptr);
+
+  // Chosen again, the file opens as usual; a second choice while the first is read wins.
+  w.prompts.fileAnswers = {QStringLiteral("missing.ggf"), QStringLiteral("two.ggf")};
+  w.record->OpenGameFile->trigger();
+  w.record->OpenGameFile->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return w.record->findChild<GameListDialog*>() != nullptr; }));
+  QTest::qWait(300);
+  EXPECT_TRUE(w.prompts.errors.empty()) << "the first reading was given up";
+  EXPECT_EQ(w.record->findChild<GameListDialog*>()->Sorted->rowCount(), 2);
 }
 
 TEST(GgfInTheRecordWindow, TheRecordFileRefusesASetUpGameBeforeAskingForAFile) {
