@@ -19,7 +19,7 @@ const std::string kSetUpBoard = "8 XO" + std::string(62, '-') + " O";
 // Three games as a file may hold them: a byte order mark, blanks and line ends of both kinds
 // between them, tags in any order, a set-up start, notes on the moves and an implied pass.
 const std::string kGames[] = {
-    "(;GM[Othello]PC[NIOS]DT[2003.10.06_13:25:42.GMT]PB[ann]PW[Bob]RE[+12.00]TY[8r]"
+    "(;GM[Othello]PC[NIOS]DT[2003.10.06_13:25:42.GMT]PB[ann]PW[Bob]RE[+12.00]TY[8s]"
     "B[f5//1.2]W[d6/-3/4.5]B[c3];)",
     "(; PW[cy] B[c1] BO[" + kSetUpBoard + "] PB[Dee];)",
     "(;;)",
@@ -40,7 +40,7 @@ TEST(GameRows, EachRowHoldsItsGamesPlaceAndFields) {
     int placements;
     bool standard;
   } expected[] = {
-      {"ann", "Bob", "2003.10.06_13:25:42.GMT", "8r", "+12.00", 3, true},
+      {"ann", "Bob", "2003.10.06_13:25:42.GMT", "8s", "+12.00", 3, true},
       {"Dee", "cy", "", "8", "", 1, false},  // White's pass is no placement
       {"", "", "", "8", "", 0, true},
   };
