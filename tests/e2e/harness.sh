@@ -123,6 +123,17 @@ e2e_main_window() {
   client_y=$((win_h - 291 * e2e_scale))
 }
 
+# Starts openbox on the script's Xvfb and waits until it manages the screen.
+e2e_start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  e2e_stop_after+=($!)
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
 # Starts the program on a Vtl.ini with these players and the default places, kept as
 # expected.ini for e2e_check_ini.
 e2e_start() { # black, white

@@ -9,12 +9,7 @@ source "$(dirname "$0")/harness.sh"
 e2e_begin room "${1:-}" " (the test command installs it)" Xvfb xdotool xwininfo xprop openbox import
 e2e_fail_hook() { e2e_root_shot; }
 e2e_start_xvfb 1024x768x24
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-e2e_stop_after+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+e2e_start_openbox
 mkdir -p "$XDG_CONFIG_HOME/vantoli"
 printf '[Board]\nScale=200\n' >"$XDG_CONFIG_HOME/vantoli/vantoli.conf"
 e2e_ini 0 1 50 50 0 500 50 >"$ini"

@@ -10,13 +10,7 @@ source "$(dirname "$0")/harness.sh"
 
 e2e_begin wm "${1:-}" " (the test command installs it)" Xvfb xdotool xwininfo xprop openbox
 e2e_start_xvfb 1280x1024x24 {80..89}
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-e2e_stop_after+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+e2e_start_openbox
 
 # Prints the outer frame's top-left corner of a client window: its client corner less the
 # left and top frame extents that the window manager announces.
