@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ai/notation.h"
+#include "game/game_record.h"
 #include "record/ggf_text.h"
 
 namespace vtl::ggf {
@@ -252,8 +253,7 @@ class Reader {
 
   // The moves from the start, with the passes that the file left unwritten.
   bool Replay(Game& game) {
-    ai::Position position = game.start.position;
-    bool black = game.start.blackToMove;
+    GameRecord played(game.start.position, game.start.blackToMove);
     game.moves.reserve(moves_.size() + 4);
     std::size_t written = 0;
     for (const WrittenMove& move : moves_) written += move.value.size();
@@ -282,27 +282,29 @@ class Reader {
         if (!parsed) return fail(Quoted(squareText) + " is neither a square nor PA");
         square = *parsed;
       }
-      std::uint64_t legal = ai::LegalMoves(position);
-      if (legal == 0 && ai::GameOver(position)) return fail("the game is already over");
-      if (written.black != black) {
-        if (legal != 0) return fail(std::string("it is ") + SideName(black) + "'s turn");
+      if (played.Over()) return fail("the game is already over");
+      if (written.black != played.BlackToMove()) {
         // The side to move has no placement: its pass went unwritten.
+        if (!played.Pass())
+          return fail(std::string("it is ") + SideName(!written.black) + "'s turn");
         game.AddMove(ai::kPass);
-        position = ai::Play(position, ai::kPass);
-        black = !black;
-        legal = ai::LegalMoves(position);
       }
       if (square == ai::kPass) {
-        if (legal != 0)
-          return fail(std::string(SideName(black)) + " has a legal move and cannot pass");
-      } else if (((legal >> square) & 1) == 0) {
-        const bool taken = ((position.own | position.opp) >> square) & 1;
-        return fail(ai::SquareName(square) +
-                    (taken ? " is already taken"
-                           : std::string(" is not a legal move for ") + SideName(black)));
+        if (!played.Pass())
+          return fail(std::string(SideName(written.black)) + " has a legal move and cannot pass");
+      } else {
+        // Judged where the written side is to move: a placement never stands for a pass here.
+        switch (ai::MoveFault(played.Position(), square)) {
+          case ai::ReplayFault::kNone:
+            played.Play(square);
+            break;
+          case ai::ReplayFault::kOccupied:
+            return fail(ai::SquareName(square) + " is already taken");
+          default:
+            return fail(ai::SquareName(square) + " is not a legal move for " +
+                        SideName(written.black));
+        }
       }
-      position = ai::Play(position, square);
-      black = !black;
       game.AddMove(square, eval, time);
     }
     return true;
