@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "ai/notation.h"
+
 namespace vtl {
 
 namespace {
@@ -166,12 +168,17 @@ void Game::ComputerMove() {
 
 void Game::PlaceComputerMove(Move m) {
   if (m.x > 7) return;
-  CheckMove(m.x, m.y, Turn, true);
-  const CellState own = OwnState(Turn);
-  Board[CellIndex(m.x, m.y)] = own;
-  display_.ShowDisc(m.x, m.y, own);
-  LastMove = m;
+  PlaceAsRecorded(Turn, m.x, m.y);
   record_.AddMove(Turn == Side::Black, m.x, m.y);
+}
+
+void Game::PlaceAsRecorded(Side side, int x, int y) {
+  CheckMove(x, y, side, true);
+  const CellState own = OwnState(side);
+  Board[CellIndex(x, y)] = own;
+  display_.ShowDisc(x, y, own);
+  LastMove = {x, y};
+  played_.Place(side == Side::Black, ai::SquareOfCell(x, y));
 }
 
 bool Game::TryComputerMove(Pending then, int count) {
@@ -247,11 +254,7 @@ void Game::HumanMove() {
   if (!OnBoard(x, y)) return;
   if (Board[CellIndex(x, y)] != CellState::Empty) return;
   if (CheckMove(x, y, Turn, false) == 0) return;
-  CheckMove(x, y, Turn, true);
-  const CellState own = OwnState(Turn);
-  Board[CellIndex(x, y)] = own;
-  display_.ShowDisc(x, y, own);
-  LastMove = {x, y};
+  PlaceAsRecorded(Turn, x, y);
   const JudgeResult r = JudgeBoard();
   record_.AddMove(Turn == Side::Black, x, y);
   ChangeTurn();
@@ -292,6 +295,7 @@ void Game::ResetBoard() {
           Board[CellIndex(x, y)] = state;
           display_.ShowDisc(x, y, state);
         }
+    played_.Reset(ai::PositionOfBoard(Board, start->side), start->side == Side::Black);
     // A side with no placement at the start passes before the first move.
     Turn = start->side;
     if (!CanPlace(Turn) && CanPlace(Opponent(Turn))) Turn = Opponent(Turn);
@@ -307,9 +311,24 @@ void Game::ResetBoard() {
     Board[CellIndex(x, y)] = state;
     display_.ShowDisc(x, y, state);
   }
+  played_.Reset();
   Turn = Side::Black;
   display_.SetTurnIndicator(Side::Black);
   display_.SetCounters(2, 2, 60);
+}
+
+void Game::ShowPlayed(std::size_t cursor) {
+  CancelThinking();
+  const GameRecord kept = played_;
+  ResetBoard();
+  for (std::size_t i = 0; i < cursor && i < kept.Length(); ++i) {
+    const int square = kept.MoveAt(i);
+    if (square == ai::kPass) continue;
+    PlaceAsRecorded(kept.BlackMoves(i) ? Side::Black : Side::White, ai::CellXOfSquare(square),
+                    ai::CellYOfSquare(square));
+  }
+  played_ = kept;
+  played_.SetCursor(cursor);
 }
 
 void Game::StartGame() {

@@ -9,6 +9,7 @@
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/types.h"
+#include "game/game_record.h"
 
 namespace vtl {
 
@@ -67,6 +68,15 @@ class Game {
 
   // Computer player.
   Move ChooseMove(Side side);
+
+  // A disc of `side` on (x, y) as the flow places it and as a row of the list is replayed,
+  // legal or not: the lines it brackets turn, and the game record keeps it.
+  void PlaceAsRecorded(Side side, int x, int y);
+  // The game as placed since the last reset: its cursor stands at the board's position.
+  const GameRecord& Played() const { return played_; }
+  // The board rebuilt at `cursor` of the game as placed, as a replay rebuilds it; the moves
+  // after it stay there to be redone. The computer is left waiting.
+  void ShowPlayed(std::size_t cursor);
 
   // Turn control and game flow.
   void ChangeTurn();
@@ -133,6 +143,7 @@ class Game {
   void ContinueReplay(int n, bool moved);
   void ShowResult(int black, int white);
 
+  GameRecord played_;
   MoveRequester* requester_ = nullptr;
   Pending pending_ = Pending::None;
   int pendingCount_ = 0;

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "ai/bitboard.h"
+
 namespace vtl {
 
 GameRecord::GameRecord() : GameRecord(ai::OpeningPosition(), true) {}
@@ -13,7 +15,8 @@ GameRecord::GameRecord(const ai::Position& start, bool blackToMove) {
 void GameRecord::Reset(const ai::Position& start, bool blackToMove) {
   startBlack_ = blackToMove;
   moves_.clear();
-  positions_.assign(1, start);
+  blacks_.clear();
+  boards_.assign(1, View(start, blackToMove));
   cursor_ = 0;
 }
 
@@ -30,18 +33,17 @@ bool GameRecord::MoverIsBlack() const {
 }
 
 int GameRecord::BlackDiscs() const {
-  const ai::Position& p = Position();
-  return std::popcount(BlackToMove() ? p.own : p.opp);
+  return std::popcount(boards_[cursor_].own);
 }
 
 int GameRecord::WhiteDiscs() const {
-  const ai::Position& p = Position();
-  return std::popcount(BlackToMove() ? p.opp : p.own);
+  return std::popcount(boards_[cursor_].opp);
 }
 
-void GameRecord::Push(int move, const ai::Position& after) {
+void GameRecord::Push(int move, bool black, const ai::Position& after) {
   moves_.push_back(move);
-  positions_.push_back(after);
+  blacks_.push_back(black ? 1 : 0);
+  boards_.push_back(View(after, !black));
   ++cursor_;
 }
 
@@ -52,15 +54,16 @@ ai::ReplayFault GameRecord::Play(int square) {
   const ai::ReplayFault fault = ai::MoveFault(p, square);
   if (fault != ai::ReplayFault::kNone) return fault;
   DropRedo();
-  if (passed) Push(ai::kPass, p);
-  Push(square, ai::Play(p, square));
+  if (passed) Push(ai::kPass, !black, p);
+  Push(square, black, ai::Play(p, square));
   return ai::ReplayFault::kNone;
 }
 
 bool GameRecord::Pass() {
-  if (ai::LegalMoves(Position()) != 0 || Over()) return false;
+  const ai::Position p = Position();
+  if (ai::LegalMoves(p) != 0 || Over()) return false;
   DropRedo();
-  Push(ai::kPass, ai::Play(Position(), ai::kPass));
+  Push(ai::kPass, BlackToMove(), ai::Play(p, ai::kPass));
   return true;
 }
 
@@ -75,9 +78,21 @@ ai::ReplayFault GameRecord::PlayFor(bool black, int square) {
     return fault;
   }
   DropRedo();
-  if (passFirst) Push(ai::kPass, p);
-  Push(square, ai::Play(p, square));
+  if (passFirst) Push(ai::kPass, !black, p);
+  Push(square, black, ai::Play(p, square));
   return ai::ReplayFault::kNone;
+}
+
+bool GameRecord::Place(bool black, int square) {
+  if (square < 0 || square > 63) return false;
+  if (black == MoverIsBlack() && Play(square) == ai::ReplayFault::kNone) return true;
+  const ai::Position board = boards_[cursor_];
+  const std::uint64_t own = black ? board.own : board.opp;
+  const std::uint64_t opp = black ? board.opp : board.own;
+  const std::uint64_t turned = ai::bb::Flips(own, opp, square) | ai::bb::Bit(square);
+  DropRedo();
+  Push(square, black, ai::Position{opp & ~turned, own | turned});
+  return true;
 }
 
 bool GameRecord::Undo() {
@@ -98,7 +113,8 @@ void GameRecord::SetCursor(std::size_t cursor) {
 
 void GameRecord::DropRedo() {
   moves_.resize(cursor_);
-  positions_.resize(cursor_ + 1);
+  blacks_.resize(cursor_);
+  boards_.resize(cursor_ + 1);
 }
 
 }  // namespace vtl

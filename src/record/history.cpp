@@ -1,69 +1,69 @@
 #include "record/history.h"
 
-#include <utility>
-
+#include "ai/notation.h"
 #include "record/replay.h"
 
 namespace vtl {
 
 namespace {
 
-int DataRows(const MoveList& list) {
-  return list.Cell(0, 1).empty() ? 0 : list.RowCount() - 1;
-}
-
-// As the replay reads a row's side.
-Side SideOfRow(const MoveList& list, int row) {
-  return list.Cell(1, row) == kBlackMark ? Side::Black : Side::White;
-}
-
-MoveList::Row RowTexts(const MoveList& list, int row) {
-  MoveList::Row texts;
-  for (int c = 0; c < MoveList::ColCount; ++c)
-    texts[static_cast<std::size_t>(c)] = list.Cell(c, row);
-  return texts;
+// The game's index of the placement counted `row` from 1 (passes not counted).
+std::size_t IndexOfRow(const GameRecord& played, int row) {
+  std::size_t i = 0;
+  for (int placed = 0; i < played.Cursor(); ++i)
+    if (played.MoveAt(i) != ai::kPass && ++placed == row) break;
+  return i;
 }
 
 }  // namespace
 
-int FirstRowToUndo(const MoveList& list, bool blackIsComputer, bool whiteIsComputer) {
-  const int last = DataRows(list);
+int FirstRowToUndo(const GameRecord& played, bool blackIsComputer, bool whiteIsComputer) {
   if (blackIsComputer && whiteIsComputer) return 0;
-  if (!blackIsComputer && !whiteIsComputer) return last;
-  const Side person = blackIsComputer ? Side::White : Side::Black;
-  for (int r = last; r >= 1; --r)
-    if (SideOfRow(list, r) == person) return r;
-  return 0;
+  int rows = 0;
+  int personRow = 0;
+  for (std::size_t i = 0; i < played.Cursor(); ++i) {
+    if (played.MoveAt(i) == ai::kPass) continue;
+    ++rows;
+    if (played.BlackMoves(i) ? !blackIsComputer : !whiteIsComputer) personRow = rows;
+  }
+  return !blackIsComputer && !whiteIsComputer ? rows : personRow;
+}
+
+bool History::CanRedo(const Game& game, const MoveList& list) const {
+  return !redoTo_.empty() && list.Revision() == revision_ &&
+         redoTo_.back() <= game.Played().Length() && redoTo_.back() > game.Played().Cursor();
 }
 
 bool History::Undo(Game& game, MoveList& list) {
-  const int from = FirstRowToUndo(list, game.BlackIsComputer, game.WhiteIsComputer);
-  if (from == 0) return false;
-  if (list.Revision() != revision_) undone_.clear();
-  std::vector<MoveList::Row> rows;
-  for (int r = from; r <= DataRows(list); ++r) rows.push_back(RowTexts(list, r));
-  RebuildRecord(game, list, from - 1);
-  undone_.push_back(std::move(rows));
+  const GameRecord& played = game.Played();
+  const int row = FirstRowToUndo(played, game.BlackIsComputer, game.WhiteIsComputer);
+  if (row == 0) return false;
+  if (!CanRedo(game, list)) redoTo_.clear();
+  redoTo_.push_back(played.Cursor());
+  RebuildPlayed(game, list, IndexOfRow(played, row));
   revision_ = list.Revision();
   return true;
 }
 
 bool History::Redo(Game& game, MoveList& list) {
-  if (!CanRedo(list)) {
-    undone_.clear();
+  if (!CanRedo(game, list)) {
+    redoTo_.clear();
     return false;
   }
-  std::vector<MoveList::Row> rows;
-  const int kept = DataRows(list);
-  for (int r = 1; r <= kept; ++r) rows.push_back(RowTexts(list, r));
-  for (MoveList::Row& row : undone_.back()) rows.push_back(std::move(row));
-  undone_.pop_back();
-  list.ReplaceRows(rows);
-  const int n = static_cast<int>(rows.size());
-  RebuildRecord(game, list, n);
+  const std::size_t to = redoTo_.back();
+  redoTo_.pop_back();
+  const std::size_t from = game.Played().Cursor();
+  int rows = list.Cell(0, 1).empty() ? 0 : list.RowCount() - 1;
+  for (std::size_t i = from; i < to; ++i) {
+    const int square = game.Played().MoveAt(i);
+    if (square == ai::kPass) continue;
+    list.AddMove(game.Played().BlackMoves(i), ai::CellXOfSquare(square), ai::CellYOfSquare(square));
+    ++rows;
+  }
+  RebuildPlayed(game, list, to);
   // The computer's own moves from here on are a change that ends the redo.
   revision_ = list.Revision();
-  game.ComputerContinues(n);
+  game.ComputerContinues(rows);
   return true;
 }
 

@@ -54,11 +54,7 @@ void RebuildRecord(Game& game, MoveList& list, std::int32_t j) {
         if (!OnBoard(x, y)) throw Error(OffBoardMessage(r, x, y));
         const Side side = list.Cell(1, r) == kBlackMark ? Side::Black : Side::White;
         // Rows are played as recorded, legal or not.
-        game.CheckMove(x, y, side, true);
-        const CellState own = OwnState(side);
-        game.Board[CellIndex(x, y)] = own;
-        game.display().ShowDisc(x, y, own);
-        game.LastMove = {x, y};
+        game.PlaceAsRecorded(side, x, y);
         replayedAny = true;
         last = side;
       }
@@ -68,6 +64,20 @@ void RebuildRecord(Game& game, MoveList& list, std::int32_t j) {
     }
   }
   SettlePosition(game, replayedAny, last);
+}
+
+void RebuildPlayed(Game& game, MoveList& list, std::size_t cursor) {
+  game.ShowPlayed(cursor);
+  const GameRecord& played = game.Played();
+  std::int32_t placed = 0;
+  Side last = Side::Black;
+  for (std::size_t i = 0; i < played.Cursor(); ++i)
+    if (played.MoveAt(i) != ai::kPass) {
+      ++placed;
+      last = played.BlackMoves(i) ? Side::Black : Side::White;
+    }
+  list.TruncateRecord(placed);
+  SettlePosition(game, placed > 0, last);
 }
 
 }  // namespace vtl

@@ -22,4 +22,8 @@ void RePlayRecord(Game& game, MoveList& list);
 // The same rebuild up to the given row, which the computer does not continue from.
 void RebuildRecord(Game& game, MoveList& list, std::int32_t rows);
 
+// The board rebuilt at `cursor` of the game as placed (Game::Played), the list cut to the
+// placements before it; the moves after it stay in the game to be redone.
+void RebuildPlayed(Game& game, MoveList& list, std::size_t cursor);
+
 }  // namespace vtl

@@ -120,7 +120,7 @@ class Session final : public MoveRequester, private Display {
   // Undo and redo over the move list, the computer left waiting.
   bool Undo();
   bool Redo();
-  bool CanRedo() const { return history_.CanRedo(moves_); }
+  bool CanRedo() const { return history_.CanRedo(game_, moves_); }
 
   // The text that keeps the game and its players for the next run; empty when there is
   // nothing to keep.

@@ -129,5 +129,38 @@ TEST(GameRecordTest, AStartOtherThanTheOpeningKeepsItsSide) {
   EXPECT_TRUE(game.StartBlack());
 }
 
+TEST(GameRecordTest, APlacementAsARowStandsKeepsWhatTheRowSays) {
+  struct Case {
+    const char* what;
+    std::vector<int> before;
+    bool black;
+    int square;
+    std::size_t length;  // of the moves after it
+    int blackDiscs, whiteDiscs;
+    bool blackToMove;
+  };
+  const std::vector<Case> cases = {
+      {"the mover's legal move is played", {}, true, Sq("f5"), 1, 4, 1, false},
+      {"with the pass it needs", kBeforePass, false, Sq("f8"), 10, -1, -1, true},
+      {"out of turn, the other side moves next", {}, false, Sq("e3"), 1, 1, 4, true},
+      {"bracketing nothing, the disc alone", {}, true, Sq("a1"), 1, 3, 2, false},
+      {"on a taken square, the disc replaced", {}, true, Sq("d4"), 1, 3, 1, false},
+  };
+  for (const Case& c : cases) {
+    GameRecord game = Played(c.before);
+    ASSERT_TRUE(game.Place(c.black, c.square)) << c.what;
+    EXPECT_EQ(game.Length(), c.length) << c.what;
+    EXPECT_EQ(game.BlackMoves(c.length - 1), c.black) << c.what;
+    EXPECT_EQ(game.BlackToMove(), c.blackToMove) << c.what;
+    if (c.blackDiscs >= 0) {
+      EXPECT_EQ(game.BlackDiscs(), c.blackDiscs) << c.what;
+      EXPECT_EQ(game.WhiteDiscs(), c.whiteDiscs) << c.what;
+    }
+  }
+  GameRecord game;
+  EXPECT_FALSE(game.Place(true, 64));
+  EXPECT_EQ(game.Length(), 0u);
+}
+
 }  // namespace
 }  // namespace vtl

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/notation.h"
 #include "record/replay.h"
 #include "support/test_support.h"
 
@@ -38,6 +39,7 @@ struct Snapshot {
 //   e  p until the game is over
 //   U  an undo that takes something back, u one that changes nothing; R and r likewise for redo
 //   S  Start; L  a load of the same rows; X  a replay of row 2
+//   T  the last row's colour typed over with the other side's mark (the game is not told)
 // Every settled position is remembered by its number of rows; a successful step must land on
 // the one remembered for the rows it leaves, with the person (if any) to move after an undo.
 struct Script : GameFixture {
@@ -54,6 +56,10 @@ struct Script : GameFixture {
     EXPECT_EQ(game.Board, s.board) << step;
     EXPECT_EQ(game.Turn, s.turn) << step;
     EXPECT_EQ(moves.CopyText(), s.rows) << step;
+    const GameRecord& played = game.Played();
+    EXPECT_EQ(played.Position(),
+              ai::PositionOfBoard(game.Board, played.BlackToMove() ? Side::Black : Side::White))
+        << step;
   }
   bool Place(bool last) {
     const auto m = FirstLegal(game, last);
@@ -93,6 +99,9 @@ struct Script : GameFixture {
           moves.ReplaceRows(rows);
           break;
         }
+        case 'T':
+          moves.SetCell(1, Rows(), moves.Cell(1, Rows()) == kBlackMark ? kWhiteMark : kBlackMark);
+          break;
         case 'X':
           moves.StringGrid1Click(2);
           RePlayRecord(game, moves);
@@ -168,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CutByStart", false, false, "pUSr", 0}, Case{"CutByALoad", false, true, "ppULr", 2},
         Case{"CutByAReplay", false, false, "pppUXr", 2},
         Case{"UndoAfterAReplay", false, true, "pppXUR", 2},
-        Case{"UndoAgainAfterARedo", false, false, "pppUURUR", 2}),
+        Case{"UndoAgainAfterARedo", false, false, "pppUURUR", 2},
+        // The step follows the moves as they were played, whatever the rows say now.
+        Case{"ARowTypedOverKeepsTheStep", false, true, "pppTU", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The person passed, the computer placed twice: one undo takes back the person's move before

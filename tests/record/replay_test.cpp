@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/notation.h"
 #include "record/convert.h"
 #include "support/test_support.h"
 
@@ -260,6 +261,10 @@ TEST_P(RePlayRowAsItStands, PlaysTheRowWithoutJudgingIt) {
   EXPECT_EQ(f.game.CountDiscs(CellState::Black), c.black);
   EXPECT_EQ(f.game.CountDiscs(CellState::White), c.white);
   EXPECT_TRUE(f.display.messages.empty());
+  // The game as placed holds the row as it stands too, so that undo rebuilds this board.
+  const GameRecord& played = f.game.Played();
+  EXPECT_EQ(played.Position(),
+            ai::PositionOfBoard(f.game.Board, played.BlackToMove() ? Side::Black : Side::White));
 }
 
 constexpr auto B = CellState::Black;
