@@ -184,6 +184,19 @@ QString ShownText(std::string_view text) {
   return shown;
 }
 
+QString ShownText(const Message& message) {
+  const QString text = QString::fromStdString(message.Text());
+  if (!English()) return text;
+  const QByteArray source = QByteArray::fromStdString(message.pattern);
+  // The lookup reads up to the first NUL only.
+  if (source.contains('\0')) return text;
+  const QString english = QCoreApplication::translate(kContext, source.constData());
+  if (english == QString::fromUtf8(source)) return text;  // no translation: as it is
+  QStringList values;
+  for (const std::string& value : message.values) values << QString::fromStdString(value);
+  return Fill(english, values);
+}
+
 QString ShownText(const QString& text) {
   if (!English()) return text;
   const QByteArray bytes = text.toUtf8();

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/message.h"
+
 namespace vtl {
 
 // Installs the English translation, or removes it. Qt then sends every widget a LanguageChange
@@ -21,6 +23,10 @@ bool English();
 // known stays as it is.
 QString ShownText(std::string_view text);
 QString ShownText(const QString& text);
+
+// A core message as the user is to see it: its text while English is off, else its template's
+// English form with the values filled in; a template without one shows its text.
+QString ShownText(const Message& message);
 
 // Every core text and template that ShownText knows.
 std::span<const std::string_view> CoreTexts();

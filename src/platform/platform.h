@@ -66,8 +66,8 @@ Prompts& CurrentPrompts();
 // Installs other prompts (tests); nullptr restores the real ones.
 void SetPrompts(Prompts* prompts);
 
-// Shows a text from the core, in English when that is chosen, over `owner`'s window.
-void ShowMessage(const QString& text, QWidget* owner = nullptr);
+// Shows a message from the core, in English when that is chosen, over `owner`'s window.
+void ShowMessage(const Message& message, QWidget* owner = nullptr);
 
 // Runs a handler; a failure that leaves it is shown in the standard error box and the
 // program goes on: one failing command never ends the game.

@@ -185,7 +185,7 @@ class Session final : public MoveRequester, private Display {
   void SetTurnIndicator(Side side) override;
   void SetCounters(int black, int white, int empty) override;
   void SetFrameBrush(Color colour) override;
-  void ShowMessage(const std::string& text) override;
+  void Tell(const GameEvent& event) override;
   void ShowRecordAtStart() override;
 
   struct AwaitedMove {

@@ -270,7 +270,7 @@ void TFormRecord::FormCreate() {
 
 void TFormRecord::FormDestroy() {
   SaveFormRecordSettings(pos().x(), pos().y(), [](const std::string& text) {
-    ShowMessage(QString::fromStdString(text));
+    CurrentPrompts().ShowMessage(ShownText(QString::fromStdString(text)));
   });
 }
 
@@ -319,7 +319,7 @@ void TFormRecord::Button1Click() {
   emit listReplaced();
   // A load starts again at the first row, as the list was emptied before it was filled.
   StringGrid1->setCurrentIndex(model_->index(0, 0));
-  if (!message.empty()) ShowMessage(QString::fromStdString(message));
+  if (!message.empty()) CurrentPrompts().ShowMessage(ShownText(QString::fromStdString(message)));
 }
 
 void TFormRecord::Button2Click() {
