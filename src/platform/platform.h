@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/language.h"
+#include "record/convert.h"
 
 class QWidget;
 
@@ -75,6 +76,8 @@ template <class F>
 void Guarded(F&& handler) {
   try {
     handler();
+  } catch (const Error& e) {
+    CurrentPrompts().ShowError(ShownText(e.message()));
   } catch (const std::exception& e) {
     CurrentPrompts().ShowError(ShownText(std::string_view(e.what())));
   }

@@ -115,9 +115,15 @@ void PlaceDiscs(Game& game, const std::vector<std::string>& rows);
 
 namespace vtl {
 
-// Readable cells in test failures.
+// Readable cells, events and messages in test failures.
 inline void PrintTo(const Move& m, std::ostream* os) {
   *os << "(" << m.x << "," << m.y << ")";
+}
+inline void PrintTo(const GameEvent& e, std::ostream* os) {
+  *os << EventMessage(e).Text() << " " << e.black << ":" << e.white;
+}
+inline void PrintTo(const Message& m, std::ostream* os) {
+  *os << m.Text();
 }
 
 }  // namespace vtl
