@@ -63,7 +63,7 @@ void BM_LoadRecordFile(benchmark::State& state) {
   const std::string& path = File().path();
   for (auto _ : state) {
     auto* list = new vtl::MoveList;
-    const std::string message = vtl::LoadRecordFile(*list, path);
+    const vtl::Message message = vtl::LoadRecordFile(*list, path);
     if (!message.empty() || list->RowCount() != kMoves + 1) state.SkipWithError("bad load");
     benchmark::DoNotOptimize(list->Cell(0, kMoves));
     state.PauseTiming();
@@ -92,7 +92,7 @@ int PeakLoad() {
   std::string message;
   const auto start = std::chrono::steady_clock::now();
   try {
-    message = vtl::LoadRecordFile(list, path);
+    message = vtl::LoadRecordFile(list, path).Text();
   } catch (const std::exception& e) {
     message = e.what();
   }

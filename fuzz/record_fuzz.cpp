@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   vtl::MoveList list;
   std::istringstream in(bytes);
-  const std::string message = vtl::LoadRecord(list, in, "f.vtl");
+  const vtl::Message message = vtl::LoadRecord(list, in, "f.vtl");
   Check(message.empty() == (whole == size));
   Check(list.RowCount() == static_cast<int>(records == 0 ? 2 : records + 1));
   Check(list.GetSelectedRow() == 0);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(e.what()[0] != '\0');
     // The rows before the failure are a legal game of their own, which writes back whole.
     const vtl::TranscriptRead read = vtl::ReadTranscript(text);
-    Check(read.failure == e.what() && read.rows.size() < 60);
+    Check(read.failure.Text() == e.what() && read.rows.size() < 60);
     Check(read.failedMove > static_cast<int>(read.rows.size()) || read.failedMove == 0);
     if (!read.rows.empty()) {
       vtl::MoveList list;

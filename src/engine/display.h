@@ -2,8 +2,7 @@
 // tests record the calls.
 #pragma once
 
-#include <string>
-
+#include "engine/events.h"
 #include "engine/types.h"
 
 namespace vtl {
@@ -17,8 +16,8 @@ class Display {
   virtual void SetTurnIndicator(Side side) = 0;
   virtual void SetCounters(int black, int white, int empty) = 0;
   virtual void SetFrameBrush(Color colour) = 0;
-  // Modal: returns once the user has dismissed the box.
-  virtual void ShowMessage(const std::string& text) = 0;
+  // Modal: returns once the user has dismissed the box that tells it.
+  virtual void Tell(const GameEvent& event) = 0;
   virtual void ShowRecordAtStart() = 0;
 };
 
@@ -31,7 +30,7 @@ class NullDisplay : public Display {
   void SetTurnIndicator(Side) override {}
   void SetCounters(int, int, int) override {}
   void SetFrameBrush(Color) override {}
-  void ShowMessage(const std::string&) override {}
+  void Tell(const GameEvent&) override {}
   void ShowRecordAtStart() override {}
 };
 

@@ -1,7 +1,6 @@
 #include "engine/game.h"
 
 #include <algorithm>
-#include <string>
 #include <tuple>
 #include <utility>
 
@@ -142,18 +141,14 @@ JudgeResult Game::JudgeBoard() {
     return JudgeResult::GameOver;
   }
   if (!nextCanPlace) {
-    std::string text(kPassMessage);
-    text.replace(text.find("%s"), 2, next == Side::White ? "White" : "Black");
-    display_.ShowMessage(text);
+    display_.Tell(GameEvent::Passed(next));
     return JudgeResult::Pass;
   }
   return JudgeResult::PlayOn;
 }
 
 void Game::ShowResult(int black, int white) {
-  display_.ShowMessage(std::string(black > white   ? kBlackWinsMessage
-                                   : white > black ? kWhiteWinsMessage
-                                                   : kDrawMessage));
+  display_.Tell(GameEvent::Ended(black, white));
 }
 
 bool Game::ShowResultIfOver() {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "engine/display.h"
 #include "engine/random.h"
@@ -12,12 +11,6 @@
 #include "game/game_record.h"
 
 namespace vtl {
-
-// What the game tells at its end, and when a side must pass (%s: "Black" or "White").
-inline constexpr std::string_view kBlackWinsMessage = "黒の勝ちです";
-inline constexpr std::string_view kWhiteWinsMessage = "白の勝ちです";
-inline constexpr std::string_view kDrawMessage = "同点です";
-inline constexpr std::string_view kPassMessage = "%sがスキップします";
 
 // What the game flow needs of the move list.
 class MoveRecorder {

@@ -1,13 +1,9 @@
 #include "platform/language.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTranslator>
 
-#include <array>
-#include <vector>
-
-#include "engine/game.h"
+#include "engine/events.h"
 #include "record/convert.h"
 #include "record/gamefile.h"
 #include "record/keptfile.h"
@@ -87,42 +83,6 @@ constexpr std::string_view kCoreTexts[] = {
     kTooManyGamesMessage,
 };
 
-// A template with values, as a pattern that gives the values back in their order.
-struct FilledTemplate {
-  QRegularExpression pattern;
-  QByteArray source;
-};
-
-QRegularExpression PatternOf(std::string_view text) {
-  static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
-  const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  QString pattern;
-  qsizetype from = 0;
-  for (auto it = placeholder.globalMatch(source); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    pattern += QRegularExpression::escape(source.mid(from, m.capturedStart() - from));
-    // A name may hold anything, a line break too; a count is a decimal number.
-    pattern += m.captured() == u"%s" ? QStringLiteral("(.*)") : QStringLiteral("(-?[0-9]+)");
-    from = m.capturedEnd();
-  }
-  pattern += QRegularExpression::escape(source.mid(from));
-  return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                            QRegularExpression::DotMatchesEverythingOption);
-}
-
-// Made when English is first used, never in a Japanese session.
-const std::vector<FilledTemplate>& FilledTemplates() {
-  static const std::vector<FilledTemplate> templates = [] {
-    std::vector<FilledTemplate> list;
-    for (const std::string_view text : kCoreTexts)
-      if (text.find('%') != std::string_view::npos)
-        list.push_back(
-            {PatternOf(text), QByteArray(text.data(), static_cast<qsizetype>(text.size()))});
-    return list;
-  }();
-  return templates;
-}
-
 // "%1" to "%9" of the English template take the values in the Japanese template's order, in
 // one pass, so that a value holding "%2" stays as it is.
 QString Fill(const QString& english, const QStringList& values) {
@@ -167,21 +127,23 @@ bool English() {
 
 QString ShownText(std::string_view text) {
   const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  if (!English()) return QString::fromUtf8(bytes);
   const QString shown = QString::fromUtf8(bytes);
-  // A fixed text is looked up as it is; the lookup reads up to the first NUL only.
-  if (!bytes.contains('\0')) {
-    const QString exact = QCoreApplication::translate(kContext, bytes.constData());
-    if (exact != shown) return exact;
-  }
-  for (const FilledTemplate& t : FilledTemplates()) {
-    const QRegularExpressionMatch m = t.pattern.match(shown);
-    if (!m.hasMatch()) continue;
-    const QString english = QCoreApplication::translate(kContext, t.source.constData());
-    if (english == QString::fromUtf8(t.source)) return shown;  // no translation: as it is
-    return Fill(english, m.capturedTexts().mid(1));
-  }
-  return shown;
+  // The lookup reads up to the first NUL only.
+  if (!English() || bytes.contains('\0')) return shown;
+  return QCoreApplication::translate(kContext, bytes.constData());
+}
+
+QString ShownText(const Message& message) {
+  const QString text = QString::fromStdString(message.Text());
+  if (!English()) return text;
+  const QByteArray source = QByteArray::fromStdString(message.pattern);
+  // The lookup reads up to the first NUL only.
+  if (source.contains('\0')) return text;
+  const QString english = QCoreApplication::translate(kContext, source.constData());
+  if (english == QString::fromUtf8(source)) return text;  // no translation: as it is
+  QStringList values;
+  for (const std::string& value : message.values) values << QString::fromStdString(value);
+  return Fill(english, values);
 }
 
 QString ShownText(const QString& text) {

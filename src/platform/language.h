@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/message.h"
+
 namespace vtl {
 
 // Installs the English translation, or removes it. Qt then sends every widget a LanguageChange
@@ -15,14 +17,18 @@ namespace vtl {
 bool SetEnglish(bool on);
 bool English();
 
-// A text made by the core (a message, a failure, a grid header cell) or a fixed text of the
-// platform layer, as the user is to see it: unchanged while English is off, else its English
-// form, with the values of a filled-in template ("%s", "%d") carried over. A text that is not
-// known stays as it is.
+// A fixed text of the core (a grid header cell) or of the platform layer, as the user is to
+// see it: unchanged while English is off, else its English form. A text that is not known
+// stays as it is.
 QString ShownText(std::string_view text);
 QString ShownText(const QString& text);
 
-// Every core text and template that ShownText knows.
+// A core message as the user is to see it: its text while English is off, else its template's
+// English form with the values filled in ("%1" the first); a template without one shows its
+// text.
+QString ShownText(const Message& message);
+
+// Every core text and template that has an English form.
 std::span<const std::string_view> CoreTexts();
 
 }  // namespace vtl

@@ -101,8 +101,8 @@ void SetPrompts(Prompts* prompts) {
   current = prompts;
 }
 
-void ShowMessage(const QString& text, QWidget* owner) {
-  CurrentPrompts().ShowMessage(ShownText(text), owner);
+void ShowMessage(const Message& message, QWidget* owner) {
+  CurrentPrompts().ShowMessage(ShownText(message), owner);
 }
 
 }  // namespace vtl

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/language.h"
+#include "record/convert.h"
 
 class QWidget;
 
@@ -66,8 +67,8 @@ Prompts& CurrentPrompts();
 // Installs other prompts (tests); nullptr restores the real ones.
 void SetPrompts(Prompts* prompts);
 
-// Shows a text from the core, in English when that is chosen, over `owner`'s window.
-void ShowMessage(const QString& text, QWidget* owner = nullptr);
+// Shows a message from the core, in English when that is chosen, over `owner`'s window.
+void ShowMessage(const Message& message, QWidget* owner = nullptr);
 
 // Runs a handler; a failure that leaves it is shown in the standard error box and the
 // program goes on: one failing command never ends the game.
@@ -75,6 +76,8 @@ template <class F>
 void Guarded(F&& handler) {
   try {
     handler();
+  } catch (const Error& e) {
+    CurrentPrompts().ShowError(ShownText(e.message()));
   } catch (const std::exception& e) {
     CurrentPrompts().ShowError(ShownText(std::string_view(e.what())));
   }

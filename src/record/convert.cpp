@@ -4,21 +4,6 @@
 
 namespace vtl {
 
-std::string FormatText(std::string_view pattern, std::string_view arg) {
-  std::string text(pattern);
-  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, arg);
-  return text;
-}
-
-std::string ReplaceFirst(std::string_view text, std::string_view what, std::string_view with) {
-  const auto at = text.find(what);
-  if (at == std::string_view::npos) return std::string(text);
-  std::string result(text.substr(0, at));
-  result += with;
-  result += text.substr(at + what.size());
-  return result;
-}
-
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
   if (text.empty()) return false;
   const std::size_t digits = text.front() == '-' ? 1 : 0;
@@ -34,7 +19,7 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 
 std::int32_t StrToInt(const std::string& text) {
   std::int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw Error(FormatText(kNotAnIntegerMessage, text));
+  if (!TryStrToInt(text, value)) throw Error(Message(kNotAnIntegerMessage, {text}));
   return value;
 }
 

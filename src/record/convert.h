@@ -5,19 +5,25 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/message.h"
 
 namespace vtl {
 
-// A failure whose text is shown as it stands in the standard error box.
+// A failure shown in the standard error box: what() is its text, message() the same as a
+// template and its values, which the windows translate.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
-};
+  explicit Error(Message message)
+      : std::runtime_error(message.Text()), message_(std::move(message)) {}
+  // A fixed text.
+  explicit Error(std::string_view text) : Error(Message(text)) {}
+  const Message& message() const { return message_; }
 
-// Replaces the first "%s" of pattern with arg.
-std::string FormatText(std::string_view pattern, std::string_view arg);
-// Replaces the first occurrence of what in text with with; text as it is without one.
-std::string ReplaceFirst(std::string_view text, std::string_view what, std::string_view with);
+ private:
+  Message message_;
+};
 
 // Optional "-" and decimal digits within 32 bits; anything else fails with
 // "'%s' は整数ではありません".

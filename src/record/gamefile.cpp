@@ -23,7 +23,7 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 // The share of the progress that the reading takes; the checking of the games has the rest.
 constexpr double kReadingShare = 0.1;
 
-GameFileRead Failed(std::string message) {
+GameFileRead Failed(Message message) {
   GameFileRead read;
   read.error = std::move(message);
   return read;
@@ -35,26 +35,18 @@ GameFileRead Cancelled() {
   return read;
 }
 
-// The reason goes in first, at the second "%s", so that a "%s" in the file's name stays as it is.
-std::string BadGame(const std::string& path, const std::string& why) {
-  const std::size_t at = kBadGameFileMessage.rfind("%s");
-  const std::string text = std::string(kBadGameFileMessage.substr(0, at)) + why +
-                           std::string(kBadGameFileMessage.substr(at + 2));
-  return FormatText(text, path);
-}
-
 }  // namespace
 
 GameFileRead ReadGameFile(const std::string& path, const ReadProgress& progress) {
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return Failed(FormatText(kCannotOpenMessage, path));
+  if (fd.get() < 0) return Failed(Message(kCannotOpenMessage, {path}));
   // Only a regular file has a length to stop at: a device such as /dev/zero never ends.
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return Failed(FormatText(kCannotOpenMessage, path));
-  if (!S_ISREG(status.st_mode)) return Failed(FormatText(kNotRegularFileMessage, path));
+  if (::fstat(fd.get(), &status) != 0) return Failed(Message(kCannotOpenMessage, {path}));
+  if (!S_ISREG(status.st_mode)) return Failed(Message(kNotRegularFileMessage, {path}));
   const auto size = static_cast<std::size_t>(status.st_size);
-  if (size > kMaxGameFileBytes) return Failed(FormatText(kGameFileTooLargeMessage, path));
+  if (size > kMaxGameFileBytes) return Failed(Message(kGameFileTooLargeMessage, {path}));
   try {
     // Appended a piece at a time rather than read into a text of the file's size: that would
     // first fill the whole text with zeros, a third of the time of reading it.
@@ -66,7 +58,7 @@ GameFileRead ReadGameFile(const std::string& path, const ReadProgress& progress)
         return Cancelled();
       const ssize_t n = ::read(fd.get(), piece.get(), std::min(size - text.size(), kReadPiece));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Failed(FormatText(kReadErrorMessage, path));
+      if (n < 0) return Failed(Message(kReadErrorMessage, {path}));
       if (n == 0) break;  // the file got shorter since it was opened
       text.append(piece.get(), static_cast<std::size_t>(n));
     }
@@ -85,15 +77,15 @@ GameFileRead ReadGameFile(const std::string& path, const ReadProgress& progress)
       case GameRowsRead::Outcome::kCancelled:
         return Cancelled();
       case GameRowsRead::Outcome::kTooLarge:  // the file grew past the limit meanwhile
-        return Failed(FormatText(kGameFileTooLargeMessage, path));
+        return Failed(Message(kGameFileTooLargeMessage, {path}));
       case GameRowsRead::Outcome::kTooMany:
-        return Failed(FormatText(kTooManyGamesMessage, path));
+        return Failed(Message(kTooManyGamesMessage, {path}));
       case GameRowsRead::Outcome::kBad:
         break;
     }
-    return Failed(BadGame(path, read.why));
+    return Failed(Message(kBadGameFileMessage, {path, read.why}));
   } catch (const std::bad_alloc&) {
-    return Failed(FormatText(kTooLargeMessage, path));
+    return Failed(Message(kTooLargeMessage, {path}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/message.h"
 #include "record/gamerows.h"
 
 namespace vtl {
@@ -21,8 +22,8 @@ inline constexpr std::string_view kTooManyGamesMessage =
     "ファイル %s は対局が多すぎて読み込めません（対局のファイルは 1,000,000 局まで）";
 
 struct GameFileRead {
-  GameRows games;     // empty unless every game was read
-  std::string error;  // empty when every game was read, and when the reading was cancelled
+  GameRows games;  // empty unless every game was read
+  Message error;   // empty when every game was read, and when the reading was cancelled
   bool cancelled = false;
 };
 

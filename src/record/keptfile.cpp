@@ -35,17 +35,17 @@ std::string ReadWhole(const std::string& path) {
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat status {};
   if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-    throw Error(FormatText(kCannotOpenMessage, path));
+    throw Error(Message(kCannotOpenMessage, {path}));
   std::string bytes(kMaxKeptGameBytes + 1, '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(FormatText(kReadErrorMessage, path));
+    if (n < 0) throw Error(Message(kReadErrorMessage, {path}));
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  if (done > kMaxKeptGameBytes) throw Error(std::string(kKeptGameTooLargeMessage));
+  if (done > kMaxKeptGameBytes) throw Error(kKeptGameTooLargeMessage);
   bytes.resize(done);
   return bytes;
 }
@@ -53,7 +53,7 @@ std::string ReadWhole(const std::string& path) {
 // The kept game in the file, and what is wrong with it: empty when it is whole.
 struct Checked {
   std::optional<KeptGame> game;
-  std::string wrong;
+  Message wrong;
 };
 
 Checked Check(const std::string& path) {
@@ -62,7 +62,7 @@ Checked Check(const std::string& path) {
     c.game = ParseKeptGame(ReadWhole(path));
     c.wrong = c.game->damage;
   } catch (const Error& e) {
-    c.wrong = e.what();
+    c.wrong = e.message();
   }
   return c;
 }
@@ -101,7 +101,7 @@ std::string WriteBeside(const std::string& path, std::string_view text) {
   hidden.append(p.filename().string()).append(".XXXXXX");
   std::string name = (p.parent_path() / hidden).string();
   Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (fd.get() < 0) throw Error(FormatText(kCannotCreateMessage, path));
+  if (fd.get() < 0) throw Error(Message(kCannotCreateMessage, {path}));
   bool written = true;
   for (std::size_t done = 0; written && done < text.size();) {
     const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
@@ -113,7 +113,7 @@ std::string WriteBeside(const std::string& path, std::string_view text) {
   written = fd.Close() && written;
   if (!written) {
     ::unlink(name.c_str());
-    throw Error(FormatText(kWriteErrorMessage, path));
+    throw Error(Message(kWriteErrorMessage, {path}));
   }
   return name;
 }
@@ -126,10 +126,10 @@ KeptGameFound ReadKeptGameFile(const std::string& path) {
     case Kind::kNone:
       return found;
     case Kind::kLink:
-      found.report = {FormatText(kKeptGameLinkMessage, path)};
+      found.report = {Message(kKeptGameLinkMessage, {path})};
       return found;
     case Kind::kOther:
-      found.report = {FormatText(kKeptGameUnreadableMessage, path)};
+      found.report = {Message(kKeptGameUnreadableMessage, {path})};
       return found;
     case Kind::kFile:
       break;
@@ -139,46 +139,44 @@ KeptGameFound ReadKeptGameFile(const std::string& path) {
     found.game = std::move(c.game);
     return found;
   }
-  // The number goes in first, so that a "%d" in the file's name stays as it is.
-  found.report.push_back(c.game ? FormatText(ReplaceFirst(kKeptGamePartMessage, "%d",
-                                                          std::to_string(c.game->damagedMove)),
-                                             path)
-                                : FormatText(kKeptGameDamagedMessage, path));
+  found.report.push_back(
+      c.game ? Message(kKeptGamePartMessage, {path, std::to_string(c.game->damagedMove)})
+             : Message(kKeptGameDamagedMessage, {path}));
   found.report.push_back(std::move(c.wrong));
   found.game = std::move(c.game);
   const std::optional<std::string> aside = SetAside(path);
-  found.report.push_back(aside ? FormatText(kKeptGameSetAsideMessage, *aside)
-                               : std::string(kKeptGameNotSetAsideMessage));
+  found.report.push_back(aside ? Message(kKeptGameSetAsideMessage, {*aside})
+                               : Message(kKeptGameNotSetAsideMessage));
   return found;
 }
 
-std::vector<std::string> KeepGameFile(const std::string& path, std::string_view text) {
+std::vector<Message> KeepGameFile(const std::string& path, std::string_view text) {
   const Kind kind = KindOf(path);
   if (text.empty()) {
     if (kind == Kind::kFile && Check(path).wrong.empty()) ::unlink(path.c_str());
     return {};
   }
-  if (kind == Kind::kLink) throw Error(FormatText(kKeptGameLinkNotWrittenMessage, path));
-  if (kind == Kind::kOther) throw Error(FormatText(kCannotCreateMessage, path));
+  if (kind == Kind::kLink) throw Error(Message(kKeptGameLinkNotWrittenMessage, {path}));
+  if (kind == Kind::kOther) throw Error(Message(kCannotCreateMessage, {path}));
   const std::string written = WriteBeside(path, text);
-  std::vector<std::string> report;
+  std::vector<Message> report;
   if (kind == Kind::kFile) {
     Checked c = Check(path);
     if (!c.wrong.empty()) {
       const std::optional<std::string> aside = SetAside(path);
       if (!aside) {
         ::unlink(written.c_str());
-        throw Error(FormatText(kKeptGameNotReplacedMessage, path));
+        throw Error(Message(kKeptGameNotReplacedMessage, {path}));
       }
-      report = {FormatText(kKeptGameMovedAtExitMessage, path), std::move(c.wrong),
-                FormatText(kKeptGameSetAsideMessage, *aside)};
+      report = {Message(kKeptGameMovedAtExitMessage, {path}), std::move(c.wrong),
+                Message(kKeptGameSetAsideMessage, {*aside})};
     }
   }
   // A link put in the way meanwhile would be replaced: refuse it at the last moment too.
   const bool link = KindOf(path) == Kind::kLink;
   if (link || ::rename(written.c_str(), path.c_str()) != 0) {
     ::unlink(written.c_str());
-    throw Error(FormatText(link ? kKeptGameLinkNotWrittenMessage : kCannotCreateMessage, path));
+    throw Error(Message(link ? kKeptGameLinkNotWrittenMessage : kCannotCreateMessage, {path}));
   }
   return report;
 }

@@ -42,8 +42,8 @@ inline constexpr std::string_view kKeptGameNotReplacedMessage =
 inline constexpr std::size_t kMaxKeptGameBytes = 64 * 1024;
 
 struct KeptGameFound {
-  std::optional<KeptGame> game;     // to resume: the whole game, or its moves before the damage
-  std::vector<std::string> report;  // the lines of the message to show; none when all was well
+  std::optional<KeptGame> game;  // to resume: the whole game, or its moves before the damage
+  std::vector<Message> report;   // the lines of the message to show; none when all was well
 };
 
 // Nothing when there is no file. A damaged file is moved aside, to "NAME.damaged.EXT", else
@@ -56,6 +56,6 @@ KeptGameFound ReadKeptGameFile(const std::string& path);
 // Error, with nothing changed, when a link, a folder or another such thing is in the way, or
 // the file cannot be written. The empty text removes a kept game, and leaves anything else
 // that is there as it is.
-std::vector<std::string> KeepGameFile(const std::string& path, std::string_view text);
+std::vector<Message> KeepGameFile(const std::string& path, std::string_view text);
 
 }  // namespace vtl

@@ -24,8 +24,8 @@ bool Finished(const ggf::BoardString& start, const std::vector<MoveRow>& rows) {
   return ai::GameOver(ai::Replay(start.position, start.blackToMove, squares).end);
 }
 
-std::string WithLine(std::string_view pattern, int line) {
-  return ReplaceFirst(pattern, "%d", std::to_string(line));
+Message WithLine(std::string_view pattern, int line) {
+  return Message(pattern, {std::to_string(line)});
 }
 
 // The player's number as Vtl.ini writes it.
@@ -69,7 +69,7 @@ KeptGame ParseKeptGame(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (++number == 1) {
       withStart = line == kFirstLineWithStart;
-      if (line != kFirstLine && !withStart) throw Error(std::string(kKeptGameNotAGameMessage));
+      if (line != kFirstLine && !withStart) throw Error(kKeptGameNotAGameMessage);
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -94,19 +94,18 @@ KeptGame ParseKeptGame(std::string_view text) {
       throw Error(WithLine(kKeptGameBadLineMessage, number));
     }
   }
-  if (number == 0) throw Error(std::string(kKeptGameNotAGameMessage));
+  if (number == 0) throw Error(kKeptGameNotAGameMessage);
   const std::pair<bool, std::string_view> lines[] = {
       {black, "Black"}, {white, "White"}, {moves, "Moves"}, {started || !withStart, "Start"}};
   for (const auto& [seen, key] : lines)
-    if (!seen) throw Error(FormatText(kKeptGameMissingLineMessage, key));
+    if (!seen) throw Error(Message(kKeptGameMissingLineMessage, {std::string(key)}));
 
   TranscriptRead read = ReadTranscript(transcript, start);
-  if (read.failedMove == 0 && !read.failure.empty())
-    throw Error(std::string(kKeptGameNoMovesMessage));
+  if (read.failedMove == 0 && !read.failure.empty()) throw Error(kKeptGameNoMovesMessage);
   // Nothing before the damage, or only a finished game, is nothing to go on with.
   if (!read.failure.empty() && read.rows.empty()) throw Error(read.failure);
   if (Finished(start, read.rows))
-    throw Error(read.failure.empty() ? std::string(kKeptGameFinishedMessage) : read.failure);
+    throw Error(read.failure.empty() ? Message(kKeptGameFinishedMessage) : read.failure);
   game.start = StartOfBoard(start);
   game.rows = std::move(read.rows);
   game.damage = std::move(read.failure);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/message.h"
 #include "record/movelist.h"
 
 namespace vtl {
@@ -31,7 +32,7 @@ struct KeptGame {
   std::vector<MoveRow> rows;           // as ParseTranscript gives them, never empty
   // When the moves break off, the transcript reader's message for the first move that could
   // not be read and that move's number; rows then hold the moves before it.
-  std::string damage;
+  Message damage;
   int damagedMove = 0;
 };
 

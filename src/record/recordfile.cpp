@@ -47,7 +47,7 @@ MoveRow RowOf(const MoveRecord& record) {
 }
 
 [[noreturn]] void TooLarge(const std::string& name) {
-  throw Error(FormatText(kTooLargeMessage, name));
+  throw Error(Message(kTooLargeMessage, {name}));
 }
 
 // Room for every record of a file of that many bytes, in one allocation: growing a vector
@@ -158,15 +158,15 @@ void SaveRecord(const MoveList& list, std::ostream& out) {
 
 void SaveRecordFile(const MoveList& list, const std::string& path) {
   // Refused before the file is opened, so that an older file of that name stays whole.
-  if (list.Start()) throw Error(std::string(kTranscriptSetUpMessage));
+  if (list.Start()) throw Error(kTranscriptSetUpMessage);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) throw Error(FormatText(kCannotCreateMessage, path));
+  if (!out.is_open()) throw Error(Message(kCannotCreateMessage, {path}));
   SaveRecord(list, out);
   out.close();
-  if (!out) throw Error(FormatText(kWriteErrorMessage, path));
+  if (!out) throw Error(Message(kWriteErrorMessage, {path}));
 }
 
-std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name) {
+Message LoadRecord(MoveList& list, std::istream& in, const std::string& name) {
   const std::optional<std::size_t> size = RemainingBytes(in);
   std::vector<MoveRow> rows = RowsFor(size.value_or(0), name);
 
@@ -198,22 +198,20 @@ std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name
   }
 
   Deliver(list, std::move(rows), name);
-  if (failed) return FormatText(kReadErrorMessage, name);
-  if (pending != 0)
-    // The count goes in first, so that a "%d" in the file's name stays as it is.
-    return FormatText(ReplaceFirst(kIncompleteRecordMessage, "%d", std::to_string(pending)), name);
+  if (failed) return Message(kReadErrorMessage, {name});
+  if (pending != 0) return Message(kIncompleteRecordMessage, {name, std::to_string(pending)});
   return {};
 }
 
-std::string LoadRecordFile(MoveList& list, const std::string& path) {
+Message LoadRecordFile(MoveList& list, const std::string& path) {
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) throw Error(FormatText(kCannotOpenMessage, path));
+  if (fd.get() < 0) throw Error(Message(kCannotOpenMessage, {path}));
   // Only a regular file has a length to stop at: a device such as /dev/zero never ends,
   // and a folder is no record file. Either must not cost the user the list.
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-    throw Error(FormatText(kCannotOpenMessage, path));
+    throw Error(Message(kCannotOpenMessage, {path}));
   const auto size = static_cast<std::size_t>(status.st_size);
   std::vector<MoveRow> rows = RowsFor(size, path);
 
@@ -240,9 +238,8 @@ std::string LoadRecordFile(MoveList& list, const std::string& path) {
   }
 
   Deliver(list, std::move(rows), path);
-  if (failed) return FormatText(kReadErrorMessage, path);
-  if (held != 0)
-    return FormatText(ReplaceFirst(kIncompleteRecordMessage, "%d", std::to_string(held)), path);
+  if (failed) return Message(kReadErrorMessage, {path});
+  if (held != 0) return Message(kIncompleteRecordMessage, {path, std::to_string(held)});
   return {};
 }
 

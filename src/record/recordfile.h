@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/message.h"
 #include "record/movelist.h"
 
 namespace vtl {
@@ -22,7 +23,7 @@ struct MoveRecord {
 
 inline constexpr std::size_t kMoveRecordSize = 16;
 
-// Reported by LoadRecord through ShowMessage; %s the file's name, %d the fragment's bytes.
+// Returned by LoadRecord, to be shown; %s the file's name, %d the fragment's bytes.
 inline constexpr std::string_view kIncompleteRecordMessage =
     "ファイル %s は途中で切れたレコードで終わっています（末尾の %d バイトは読み込みませんでした）";
 inline constexpr std::string_view kReadErrorMessage =
@@ -50,14 +51,14 @@ void SaveRecord(const MoveList& list, std::ostream& out);
 void SaveRecordFile(const MoveList& list, const std::string& path);
 
 // Replaces the list's rows with the whole records read; SelectedRow is left alone. Returns
-// the text to show when reading stopped early (kReadErrorMessage) or the input ends in an
-// incomplete record (kIncompleteRecordMessage), else the empty text. name fills the %s.
+// the message to show when reading stopped early (kReadErrorMessage) or the input ends in an
+// incomplete record (kIncompleteRecordMessage), else the empty one. name fills the %s.
 // Reads no further than the end the stream reports at the start, when it reports one.
 // Error kTooLargeMessage, the list untouched, past kMaxRecords or when memory runs out.
-std::string LoadRecord(MoveList& list, std::istream& in, const std::string& name);
+Message LoadRecord(MoveList& list, std::istream& in, const std::string& name);
 // Opens path before the list is touched, and reads up to the length the file has then.
 // Error "ファイル %s は開けません" when it cannot be opened or is not a regular file (a
 // device, a FIFO, a folder), and the list stays as it was; kTooLargeMessage as LoadRecord.
-std::string LoadRecordFile(MoveList& list, const std::string& path);
+Message LoadRecordFile(MoveList& list, const std::string& path);
 
 }  // namespace vtl

@@ -25,10 +25,8 @@ void SettlePosition(Game& game, bool replayedAny, Side last) {
                              game.CountDiscs(CellState::Empty));
 }
 
-std::string OffBoardMessage(int row, int x, int y) {
-  std::string text(kOffBoardMessage);
-  for (const int value : {row, x, y}) text = ReplaceFirst(text, "%d", std::to_string(value));
-  return text;
+Message OffBoardMessage(int row, int x, int y) {
+  return Message(kOffBoardMessage, {std::to_string(row), std::to_string(x), std::to_string(y)});
 }
 
 }  // namespace

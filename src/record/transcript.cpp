@@ -15,33 +15,29 @@ namespace vtl {
 
 namespace {
 
-// Replaces "%d" with number and "%s" with text, in the pattern only.
-std::string Fill(std::string_view pattern, int number, std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd') {
-      out += std::to_string(number);
-      ++i;
-    } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
-      out += text;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
+// The message of pattern: each "%d" takes number and each "%s" text.
+Message MessageOf(std::string_view pattern, int number, std::string_view text) {
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i + 1 < pattern.size(); ++i)
+    if (pattern[i] == '%' && (pattern[i + 1] == 'd' || pattern[i + 1] == 's'))
+      values.push_back(pattern[++i] == 'd' ? std::to_string(number) : std::string(text));
+  return Message(pattern, std::move(values));
 }
 
 // The English form of a message of the table, with the same values.
-std::string EnglishOf(std::string_view pattern, int number, std::string_view text) {
-  const auto* entry = std::find_if(std::begin(kTranscriptTexts), std::end(kTranscriptTexts),
-                                   [&](const TranscriptText& t) { return t.japanese == pattern; });
-  return Fill(entry != std::end(kTranscriptTexts) ? entry->english : pattern, number, text);
+std::string EnglishOf(const Message& message) {
+  const auto* entry =
+      std::find_if(std::begin(kTranscriptTexts), std::end(kTranscriptTexts),
+                   [&](const TranscriptText& t) { return t.japanese == message.pattern; });
+  if (entry == std::end(kTranscriptTexts)) return message.Text();
+  return Message(entry->english, message.values).Text();
 }
 
 // Throws the message of pattern, and its English form, with the same values.
 [[noreturn]] void Fail(std::string_view pattern, int number, std::string_view text) {
-  throw TranscriptError(Fill(pattern, number, text), EnglishOf(pattern, number, text));
+  Message message = MessageOf(pattern, number, text);
+  std::string english = EnglishOf(message);
+  throw TranscriptError(std::move(message), std::move(english));
 }
 
 // A failure kept to be said later, in either language.
@@ -53,8 +49,8 @@ struct Said {
 
 void Say(TranscriptRead& read, const Said& said) {
   read.failedMove = said.number;
-  read.failure = Fill(said.pattern, said.number, said.text);
-  read.english = EnglishOf(said.pattern, said.number, said.text);
+  read.failure = MessageOf(said.pattern, said.number, said.text);
+  read.english = EnglishOf(read.failure);
 }
 
 bool IsBlankRow(const MoveList& list, int row) {

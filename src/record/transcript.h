@@ -87,8 +87,8 @@ inline constexpr TranscriptText kTranscriptTexts[] = {
 // the window shows (in English through its translator), English() the same in English.
 class TranscriptError : public Error {
  public:
-  TranscriptError(const std::string& japanese, std::string english)
-      : Error(japanese), english_(std::move(english)) {}
+  TranscriptError(Message message, std::string english)
+      : Error(std::move(message)), english_(std::move(english)) {}
   const std::string& English() const { return english_; }
 
  private:
@@ -112,7 +112,7 @@ std::vector<MoveRow> ListGame(const MoveList& list);
 // What a transcript gives up to its first failure.
 struct TranscriptRead {
   std::vector<MoveRow> rows;  // the placements before it, as ParseTranscript gives them
-  std::string failure;        // as ParseTranscript's Error says it; empty when all was read
+  Message failure;            // as ParseTranscript's Error says it; empty when all was read
   std::string english;        // the same in English
   int failedMove = 0;         // the failing move's number (0 for a text without a move)
 };

@@ -9,6 +9,7 @@
 #include "ai/deepen.h"
 #include "ai/notation.h"
 #include "ai/rules.h"
+#include "record/convert.h"
 #include "record/keptgame.h"
 #include "record/replay.h"
 #include "record/start.h"
@@ -198,7 +199,7 @@ void Session::Start(Work work) {
       auto task = [this, post, start, moves = review_->moves](ai::Searcher& searcher,
                                                               const std::atomic<bool>& stop) {
         std::optional<std::vector<ai::ReviewedMove>> result;
-        std::string failure;
+        Message failure;
         try {
           result = analyses_.review(
               searcher, start.position, start.blackToMove, moves,
@@ -209,8 +210,10 @@ void Session::Start(Work work) {
                 return true;
               },
               &stop);
+        } catch (const Error& e) {  // nothing may leave the thinking thread
+          failure = e.message();
         } catch (const std::exception& e) {
-          failure = e.what();  // nothing may leave the thinking thread
+          failure = Message(e.what());
         }
         if (!result && failure.empty()) return;  // stopped
         post([this, result = std::move(result), failure] {

@@ -152,11 +152,11 @@ class Session final : public MoveRequester, private Display {
   const std::array<CellState, kCells>& HintBoard() const { return hintBoard_; }
 
   // The review of a game. The callbacks come on the session's thread, never after
-  // CancelReview or a newer review; `done` gets the review, `failed` the text of a failure.
+  // CancelReview or a newer review; `done` gets the review, `failed` the failure's message.
   struct ReviewReport {
     std::function<void(int reviewed, int total)> progress;
     std::function<void(const std::vector<ai::ReviewedMove>& review)> done;
-    std::function<void(const std::string& failure)> failed;
+    std::function<void(const Message& failure)> failed;
   };
   // The moves are played from `start` (none: the opening position).
   void RequestReview(std::vector<int> moves, ReviewReport report,
@@ -185,7 +185,7 @@ class Session final : public MoveRequester, private Display {
   void SetTurnIndicator(Side side) override;
   void SetCounters(int black, int white, int empty) override;
   void SetFrameBrush(Color colour) override;
-  void ShowMessage(const std::string& text) override;
+  void Tell(const GameEvent& event) override;
   void ShowRecordAtStart() override;
 
   struct AwaitedMove {

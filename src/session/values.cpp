@@ -114,8 +114,8 @@ void Session::SetFrameBrush(Color colour) {
   display_.SetFrameBrush(colour);
 }
 
-void Session::ShowMessage(const std::string& text) {
-  display_.ShowMessage(text);
+void Session::Tell(const GameEvent& event) {
+  display_.Tell(event);
 }
 
 void Session::ShowRecordAtStart() {

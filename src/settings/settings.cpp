@@ -71,7 +71,7 @@ WholeRead ReadWholeFile(std::string& bytes) {
 
 // Empty with the error text set when the file is there but unreadable; the caller then
 // reads only defaults.
-IniFile OpenReader(std::string& error) {
+IniFile OpenReader(Message& error) {
   std::string bytes;
   WholeRead read = WholeRead::Failed;
   try {
@@ -87,7 +87,7 @@ IniFile OpenReader(std::string& error) {
     case WholeRead::Failed:
       break;
   }
-  error = FormatText(kCannotOpenMessage, kSettingsFileName);
+  error = Message(kCannotOpenMessage, {kSettingsFileName});
   return IniFile();
 }
 
@@ -143,7 +143,7 @@ std::string Entry(std::string_view key, std::int32_t value) {
 }
 
 [[noreturn]] void Fail(std::string_view pattern) {
-  throw Error(FormatText(pattern, kSettingsFileName));
+  throw Error(Message(pattern, {kSettingsFileName}));
 }
 
 void WriteOrFail(SettingsFile& file, const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/message.h"
 
 namespace vtl {
 
@@ -21,7 +22,7 @@ struct MainFormSettings {
   std::int32_t top = 50;
   std::int32_t show = 0;
   // Not empty when the file exists but could not be read; the values are the defaults.
-  std::string error;
+  Message error;
 };
 
 struct FormRecordSettings {
@@ -29,7 +30,7 @@ struct FormRecordSettings {
   std::int32_t top = 50;
   // Same as MainFormSettings::error. The main window, created first, reports the failure;
   // the record window need not report it again.
-  std::string error;
+  Message error;
 };
 
 using MessageFn = std::function<void(const std::string&)>;

@@ -48,10 +48,10 @@ void TFormRecord::SaveGgfClick() {
   if (!name) return;
   const std::string path = name->toStdString();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) throw Error(FormatText(kCannotCreateMessage, path));
+  if (!out.is_open()) throw Error(Message(kCannotCreateMessage, {path}));
   out << text;
   out.close();
-  if (!out) throw Error(FormatText(kWriteErrorMessage, path));
+  if (!out) throw Error(Message(kWriteErrorMessage, {path}));
 }
 
 void TFormRecord::PasteTranscriptClick() {

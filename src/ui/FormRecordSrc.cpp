@@ -269,9 +269,8 @@ void TFormRecord::FormCreate() {
 }
 
 void TFormRecord::FormDestroy() {
-  SaveFormRecordSettings(pos().x(), pos().y(), [](const std::string& text) {
-    ShowMessage(QString::fromStdString(text));
-  });
+  SaveFormRecordSettings(pos().x(), pos().y(),
+                         [](const std::string& text) { vtl::ShowMessage(Message(text)); });
 }
 
 void TFormRecord::ShowRecord() {
@@ -315,11 +314,11 @@ void TFormRecord::ShowChosenRow() {
 void TFormRecord::Button1Click() {
   const auto name = CurrentPrompts().OpenFileName(this, OpenDialog1);
   if (!name) return;
-  const std::string message = LoadRecordFile(list_, name->toStdString());
+  const Message message = LoadRecordFile(list_, name->toStdString());
   emit listReplaced();
   // A load starts again at the first row, as the list was emptied before it was filled.
   StringGrid1->setCurrentIndex(model_->index(0, 0));
-  if (!message.empty()) ShowMessage(QString::fromStdString(message));
+  if (!message.empty()) vtl::ShowMessage(message);
 }
 
 void TFormRecord::Button2Click() {

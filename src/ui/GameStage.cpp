@@ -1,7 +1,6 @@
 #include "ui/GameStage.h"
 
-#include <optional>
-#include <string>
+#include <utility>
 
 namespace vtl {
 
@@ -73,13 +72,13 @@ void GameStage::SetFrameBrush(Color colour) {
   InTurn([this, colour] { window_.screen.SetFrameBrush(colour); });
 }
 
-void GameStage::ShowMessage(const std::string& text) {
-  // The players at the message's making, not at its showing.
+void GameStage::Tell(const GameEvent& event) {
+  // The players when it happened, not when it shows.
   const auto [black, white] = window_.persons();
-  const std::optional<Sound> sound = SoundOfMessage(text, black, white);
-  InTurn([this, text, sound] {
-    if (sound) Play(*sound);
-    window_.screen.ShowMessage(text);
+  const Sound sound = SoundOfEvent(event, black, white);
+  InTurn([this, event, sound] {
+    Play(sound);
+    window_.screen.Tell(event);
   });
 }
 

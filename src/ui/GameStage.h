@@ -2,7 +2,7 @@
 // here on its way to the window. A move the person watches come (their click, a computer's
 // reply that comes later) plays back turning while that option is on; every other change shows
 // at once, after whatever still moves. With sounds on, a watched placement clicks and the
-// pass and end messages sound as they show.
+// game's events (a pass, the end) sound as their boxes show.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,7 @@ class GameStage final : public Display {
   void SetAnimation(bool on);
   // nullptr: silent.
   void SetSounds(SoundPlayer* sounds) { sounds_ = sounds; }
-  // Everything still moving is shown at its end now, messages included.
+  // Everything still moving is shown at its end now, events included.
   void Finish();
   bool Moving() const { return animator_ && animator_->Moving(); }
   bool Ticking() const { return animator_ && animator_->Ticking(); }
@@ -41,7 +41,7 @@ class GameStage final : public Display {
   void SetTurnIndicator(Side side) override;
   void SetCounters(int black, int white, int empty) override;
   void SetFrameBrush(Color colour) override;
-  void ShowMessage(const std::string& text) override;
+  void Tell(const GameEvent& event) override;
   void ShowRecordAtStart() override;
 
  private:

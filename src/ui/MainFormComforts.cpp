@@ -29,9 +29,9 @@ std::string KeptGamePath() {
 }
 
 // The core's lines of a message, each in the chosen language.
-QString ShownLines(const std::vector<std::string>& lines) {
+QString ShownLines(const std::vector<Message>& lines) {
   QStringList shown;
-  for (const std::string& line : lines) shown << ShownText(line);
+  for (const Message& line : lines) shown << ShownText(line);
   return shown.join(u'\n');
 }
 
@@ -50,7 +50,7 @@ void TMainForm::FollowNewestMove() {
 // A failure to keep it reaches the error box through the handler's guard.
 void TMainForm::KeepUnfinishedGame() {
   const std::string text = prefs_.resumeGame ? session_.KeptGameText() : std::string();
-  const std::vector<std::string> report = KeepGameFile(KeptGamePath(), text);
+  const std::vector<Message> report = KeepGameFile(KeptGamePath(), text);
   if (!report.empty()) CurrentPrompts().ShowMessage(ShownLines(report));
 }
 

@@ -381,9 +381,9 @@ void TMainForm::SetFrameBrush(Color colour) {
   frameBrush_ = colour;
 }
 
-void TMainForm::ShowMessage(const std::string& text) {
+void TMainForm::Tell(const GameEvent& event) {
   // A pass or the result belongs to the board, whichever window has the focus.
-  vtl::ShowMessage(QString::fromStdString(text), this);
+  vtl::ShowMessage(EventMessage(event), this);
 }
 
 void TMainForm::ShowRecordAtStart() {

@@ -116,7 +116,7 @@ class TMainForm : public QMainWindow, public Display {
   void SetTurnIndicator(Side side) override;
   void SetCounters(int black, int white, int empty) override;
   void SetFrameBrush(Color colour) override;
-  void ShowMessage(const std::string& text) override;
+  void Tell(const GameEvent& event) override;
   void ShowRecordAtStart() override;
 
   // The client area in the layout's pixels.

@@ -79,9 +79,9 @@ void ReviewCommand::Execute() {
          progress_->setValue(reviewed);
        },
        [this](const std::vector<ai::ReviewedMove>& review) { Guarded([&] { Finished(review); }); },
-       [this](const std::string& failure) {
+       [this](const Message& failure) {
          CloseProgress();
-         CurrentPrompts().ShowError(ShownText(std::string_view(failure)));
+         CurrentPrompts().ShowError(ShownText(failure));
        }},
       askedStart_);
 }

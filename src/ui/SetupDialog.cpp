@@ -146,7 +146,7 @@ void SetupDialog::Paste() {
 void SetupDialog::Start() {
   const std::string_view why = WhyUnplayable(Position());
   if (!why.empty()) {
-    ShowMessage(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
+    vtl::ShowMessage(Message(why));
     return;
   }
   accept();

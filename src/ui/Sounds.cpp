@@ -6,8 +6,6 @@
 
 #include <vector>
 
-#include "engine/game.h"
-
 namespace vtl {
 
 namespace {
@@ -45,14 +43,11 @@ std::unique_ptr<SoundPlayer> MakeSoundEffects(const QString& folder) {
   return std::unique_ptr<SoundPlayer>(player);
 }
 
-std::optional<Sound> SoundOfMessage(std::string_view text, bool blackPerson, bool whitePerson) {
-  const std::string_view pass = kPassMessage.substr(kPassMessage.find("%s") + 2);
-  if (text.size() > pass.size() && text.ends_with(pass)) return Sound::Pass;
-  const bool black = text == kBlackWinsMessage, white = text == kWhiteWinsMessage;
-  if (!black && !white && text != kDrawMessage) return std::nullopt;
+Sound SoundOfEvent(const GameEvent& event, bool blackPerson, bool whitePerson) {
+  if (event.kind == GameEvent::Kind::Pass) return Sound::Pass;
   if (blackPerson == whitePerson) return Sound::End;
-  if (!black && !white) return Sound::Draw;
-  return black == blackPerson ? Sound::Win : Sound::Loss;
+  if (event.black == event.white) return Sound::Draw;
+  return (event.black > event.white) == blackPerson ? Sound::Win : Sound::Loss;
 }
 
 }  // namespace vtl

@@ -7,8 +7,9 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string_view>
+
+#include "engine/events.h"
 
 namespace vtl {
 
@@ -36,8 +37,8 @@ QString SoundModule();
 // the module.
 std::unique_ptr<SoundPlayer> MakeSoundEffects(const QString& folder = SoundFolder());
 
-// The sound of a message of the game: a pass, or its end. The end is a win, a loss or a draw
+// The sound of an event of the game: a pass, or its end. The end is a win, a loss or a draw
 // when exactly one colour is a person's, and neutral otherwise.
-std::optional<Sound> SoundOfMessage(std::string_view text, bool blackPerson, bool whitePerson);
+Sound SoundOfEvent(const GameEvent& event, bool blackPerson, bool whitePerson);
 
 }  // namespace vtl

@@ -90,6 +90,7 @@ TEST_F(GameFlow, PersonAgainstPersonPassThenWinByTakingTheLastDisc) {
   EXPECT_EQ(display.calls,
             (Calls{"ColorDisc(2,0)B", "ColorDisc(1,0)B", "ShowDisc(3,0)B", "Counters5/1/58",
                    "Message:Whiteがスキップします", "AddMove(3,0)B", "Turn:W", "Turn:B"}));
+  EXPECT_EQ(display.events, std::vector{GameEvent::Passed(Side::White)});
   EXPECT_EQ(game.Turn, Side::Black);
   EXPECT_EQ(display.turnIndicator, static_cast<int>(Side::Black));
 
@@ -186,6 +187,8 @@ TEST_P(GameEnd, ShowsExactlyOneResult) {
 
   Click(c.x, c.y);
   EXPECT_EQ(display.messages, Calls{c.message});
+  // The end carries the counts the board shows.
+  EXPECT_EQ(display.events, std::vector{GameEvent::Ended(display.black, display.white)});
   EXPECT_EQ(Count("Counters"), 1);
   EXPECT_EQ(display.calls[display.calls.size() - 4], "Counters" + c.counters);
   EXPECT_EQ(Count("ShowDisc"), 1);

@@ -30,7 +30,7 @@ TEST(ReadGameFile, ReadsEveryGameOfAFile) {
   const ggf::Game second = Played("cy", "dee", {"f5", "f6", "e6"});
   test::WriteFile("games.ggf", ggf::WriteGame(first) + "\n" + ggf::WriteGame(second) + "\n");
   const GameFileRead read = ReadGameFile("games.ggf");
-  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.error.Text(), "");
   EXPECT_FALSE(read.cancelled);
   ASSERT_EQ(read.games.size(), 2u);
   EXPECT_EQ(read.games.Game(0), first);
@@ -63,25 +63,25 @@ TEST(ReadGameFile, RefusalsNameTheFileAndWhatIsWrong) {
     std::string path;
     std::string error;
   } cases[] = {
-      {"missing.ggf", FormatText(kCannotOpenMessage, "missing.ggf")},
-      {"folder", FormatText(kNotRegularFileMessage, "folder")},
-      {"fifo", FormatText(kNotRegularFileMessage, "fifo")},
-      {"/dev/zero", FormatText(kNotRegularFileMessage, "/dev/zero")},
-      {"huge.ggf", FormatText(kGameFileTooLargeMessage, "huge.ggf")},
-      {"many.ggf", FormatText(kTooManyGamesMessage, "many.ggf")},
+      {"missing.ggf", Message(kCannotOpenMessage, {"missing.ggf"}).Text()},
+      {"folder", Message(kNotRegularFileMessage, {"folder"}).Text()},
+      {"fifo", Message(kNotRegularFileMessage, {"fifo"}).Text()},
+      {"/dev/zero", Message(kNotRegularFileMessage, {"/dev/zero"}).Text()},
+      {"huge.ggf", Message(kGameFileTooLargeMessage, {"huge.ggf"}).Text()},
+      {"many.ggf", Message(kTooManyGamesMessage, {"many.ggf"}).Text()},
       {"empty.ggf", "ファイル empty.ggf の対局を読み込めません: the text holds no GGF game"},
   };
   for (const auto& c : cases) {
     const GameFileRead read = ReadGameFile(c.path);
-    EXPECT_EQ(read.error, c.error) << c.path;
+    EXPECT_EQ(read.error.Text(), c.error) << c.path;
     EXPECT_TRUE(read.games.empty()) << c.path;
     EXPECT_FALSE(read.cancelled) << c.path;
   }
   // The bad game is named by its number in the file, and the good one before it is not kept.
   const GameFileRead read = ReadGameFile("bad.ggf");
   EXPECT_TRUE(read.games.empty());
-  EXPECT_EQ(read.error.rfind("ファイル bad.ggf の対局を読み込めません: game 2: ", 0), 0u)
-      << read.error;
+  EXPECT_EQ(read.error.Text().rfind("ファイル bad.ggf の対局を読み込めません: game 2: ", 0), 0u)
+      << read.error.Text();
 }
 
 // The messages say the limits that the reader keeps.
@@ -96,8 +96,9 @@ TEST(ReadGameFile, APercentInTheNameStaysAsItIs) {
   test::TempDir dir;
   test::WriteFile("100%s.ggf", "junk");
   const GameFileRead read = ReadGameFile("100%s.ggf");
-  EXPECT_EQ(read.error.rfind("ファイル 100%s.ggf の対局を読み込めません: ", 0), 0u) << read.error;
-  EXPECT_NE(read.error.find("'junk'"), std::string::npos) << read.error;
+  EXPECT_EQ(read.error.Text().rfind("ファイル 100%s.ggf の対局を読み込めません: ", 0), 0u)
+      << read.error.Text();
+  EXPECT_NE(read.error.Text().find("'junk'"), std::string::npos) << read.error.Text();
 }
 
 // A file of 3 MB: the reading tells its progress, the first tenth for the file's reading and the
@@ -114,7 +115,7 @@ TEST(ReadGameFile, TheProgressGoesUpAndItsCancelLeavesNothing) {
     told.push_back(done);
     return true;
   });
-  ASSERT_EQ(read.error, "");
+  ASSERT_EQ(read.error.Text(), "");
   EXPECT_EQ(read.games.size(), text.size() / game.size());
   ASSERT_GE(told.size(), 10u);
   EXPECT_EQ(told.front(), 0.0);
@@ -131,7 +132,7 @@ TEST(ReadGameFile, TheProgressGoesUpAndItsCancelLeavesNothing) {
     const GameFileRead stopped =
         ReadGameFile("games.ggf", [&](double) { return calls++ < stopAt; });
     EXPECT_TRUE(stopped.cancelled);
-    EXPECT_EQ(stopped.error, "");
+    EXPECT_EQ(stopped.error.Text(), "");
     EXPECT_TRUE(stopped.games.empty());
     EXPECT_EQ(calls, stopAt + 1);
   }

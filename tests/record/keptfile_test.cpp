@@ -30,6 +30,13 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+// The lines of a report as they read.
+std::vector<std::string> Texts(const std::vector<Message>& report) {
+  std::vector<std::string> texts;
+  for (const Message& line : report) texts.push_back(line.Text());
+  return texts;
+}
+
 std::string KeepError(const std::string& path, std::string_view text) {
   try {
     KeepGameFile(path, text);
@@ -78,10 +85,10 @@ TEST(KeptGameFile, ALinkIsNeitherReadNorWrittenNorRemoved) {
     fs::create_symlink(target, path);
     const KeptGameFound found = ReadKeptGameFile(path.string());
     EXPECT_FALSE(found.game);
-    EXPECT_EQ(found.report,
-              std::vector<std::string>{FormatText(kKeptGameLinkMessage, path.string())});
+    EXPECT_EQ(Texts(found.report),
+              std::vector<std::string>{Message(kKeptGameLinkMessage, {path.string()}).Text()});
     EXPECT_EQ(KeepError(path.string(), kKept),
-              FormatText(kKeptGameLinkNotWrittenMessage, path.string()));
+              Message(kKeptGameLinkNotWrittenMessage, {path.string()}).Text());
     EXPECT_TRUE(KeepGameFile(path.string(), "").empty());
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(fs::read_symlink(path), target);
@@ -106,9 +113,11 @@ TEST(KeptGameFile, SomethingElseInItsPlaceIsLeftAsItIs) {
       fs::create_directory(path);
     const KeptGameFound found = ReadKeptGameFile(path.string());
     EXPECT_FALSE(found.game);
-    EXPECT_EQ(found.report,
-              std::vector<std::string>{FormatText(kKeptGameUnreadableMessage, path.string())});
-    EXPECT_EQ(KeepError(path.string(), kKept), FormatText(kCannotCreateMessage, path.string()));
+    EXPECT_EQ(
+        Texts(found.report),
+        std::vector<std::string>{Message(kKeptGameUnreadableMessage, {path.string()}).Text()});
+    EXPECT_EQ(KeepError(path.string(), kKept),
+              Message(kCannotCreateMessage, {path.string()}).Text());
     EXPECT_TRUE(KeepGameFile(path.string(), "").empty());
     EXPECT_EQ(fs::is_fifo(path), fifo);
     EXPECT_EQ(fs::is_directory(path), !fifo);
@@ -126,12 +135,12 @@ TEST(KeptGameFile, ADamagedFileIsMovedAsideBeforeTheGameIsWrittenAndNeverRemoved
   EXPECT_TRUE(KeepGameFile(path.string(), "").empty());
   EXPECT_EQ(ReadFile(path), kDamaged) << "not a kept game: not removed";
 
-  const std::vector<std::string> report = KeepGameFile(path.string(), kKept);
-  EXPECT_EQ(report, (std::vector<std::string>{
-                        FormatText(kKeptGameMovedAtExitMessage, path.string()),
-                        "2 手目の 'a1' は白の打てる手ではありません",
-                        FormatText(kKeptGameSetAsideMessage, aside.string()),
-                    }));
+  const std::vector<Message> report = KeepGameFile(path.string(), kKept);
+  EXPECT_EQ(Texts(report), (std::vector<std::string>{
+                               Message(kKeptGameMovedAtExitMessage, {path.string()}).Text(),
+                               "2 手目の 'a1' は白の打てる手ではありません",
+                               Message(kKeptGameSetAsideMessage, {aside.string()}).Text(),
+                           }));
   EXPECT_EQ(ReadFile(path), kKept);
   EXPECT_EQ(ReadFile(aside), kDamaged);
 }
@@ -149,16 +158,15 @@ TEST(KeptGameFile, WithNoFreeNameTheDamagedFileStaysAndIsNotReplaced) {
   const KeptGameFound found = ReadKeptGameFile(path.string());
   ASSERT_TRUE(found.game) << "the moves before the damage still come back";
   EXPECT_EQ(found.game->rows.size(), 1u);
-  EXPECT_EQ(found.report,
-            (std::vector<std::string>{
-                FormatText(ReplaceFirst(kKeptGamePartMessage, "%d", "2"), path.string()),
-                "2 手目の 'a1' は白の打てる手ではありません",
-                std::string(kKeptGameNotSetAsideMessage),
-            }));
+  EXPECT_EQ(Texts(found.report), (std::vector<std::string>{
+                                     Message(kKeptGamePartMessage, {path.string(), "2"}).Text(),
+                                     "2 手目の 'a1' は白の打てる手ではありません",
+                                     std::string(kKeptGameNotSetAsideMessage),
+                                 }));
   EXPECT_EQ(ReadFile(path), kDamaged);
 
   EXPECT_EQ(KeepError(path.string(), kKept),
-            FormatText(kKeptGameNotReplacedMessage, path.string()));
+            Message(kKeptGameNotReplacedMessage, {path.string()}).Text());
   EXPECT_EQ(ReadFile(path), kDamaged);
   EXPECT_EQ(ReadFile(dir.path() / "unfinished-game.damaged.txt"), "first");
   EXPECT_EQ(Names(dir.path()).size(), 101u) << "no temporary file is left";

@@ -145,10 +145,10 @@ TEST(KeptGame, TheMovesBeforeTheDamageComeBack) {
     list.ReplaceMoves(g.rows);
     EXPECT_EQ(FormatTranscript(list), c.kept);
     EXPECT_EQ(g.damagedMove, c.damagedMove);
-    EXPECT_EQ(g.damage, c.damage);
+    EXPECT_EQ(g.damage.Text(), c.damage);
   }
   const KeptGame whole = ParseKeptGame(head + "f5d6\n");
-  EXPECT_EQ(whole.damage, "");
+  EXPECT_TRUE(whole.damage.empty());
   EXPECT_EQ(whole.damagedMove, 0);
 }
 

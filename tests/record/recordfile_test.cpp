@@ -112,7 +112,7 @@ TEST_P(RecordLoad, FillsTheListWithTheWholeRecords) {
   MoveList list;
   for (int i = 0; i < 4; ++i) list.AddMove(i % 2 == 0, i, i);  // replaced by the load
   std::istringstream in(c.bytes);
-  const std::string message = LoadRecord(list, in, "game.vtl");
+  const std::string message = LoadRecord(list, in, "game.vtl").Text();
   EXPECT_EQ(DataRows(list), c.rows);
   EXPECT_EQ(list.RowCount(), static_cast<int>(c.rows.size()) + 1);
   EXPECT_EQ(list.Cell(0, 0), "手数");
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordLoadErrors, FragmentMessageKeepsPercentSignsOfTheName) {
   std::istringstream in(Rec(1, 0, 2, 4).substr(0, 3));
   MoveList list;
-  EXPECT_EQ(LoadRecord(list, in, "100%d%s.vtl"),
+  EXPECT_EQ(LoadRecord(list, in, "100%d%s.vtl").Text(),
             "ファイル 100%d%s.vtl は途中で切れたレコードで終わっています（末尾の 3 "
             "バイトは読み込みませんでした）");
 }
@@ -180,7 +180,7 @@ TEST(RecordLoadErrors, ReadErrorKeepsTheWholeRecordsReadAndReportsIt) {
   FailingBuf buf(Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5) + Rec(3, 0, 3, 5).substr(0, 8));
   std::istream in(&buf);
   MoveList list;
-  const std::string message = LoadRecord(list, in, "a.vtl");
+  const std::string message = LoadRecord(list, in, "a.vtl").Text();
   EXPECT_EQ(message, "ファイル a.vtl の読み込み中にエラーが発生しました");
   EXPECT_EQ(DataRows(list), (std::vector<Row>{{"1", "●", "2", "4"}, {"2", "○", "2", "5"}}));
 }
@@ -189,7 +189,8 @@ TEST(RecordLoadErrors, StreamFailedBeforeReadingIsAReadError) {
   std::istringstream in(Rec(1, 0, 2, 4));
   in.setstate(std::ios::failbit);
   MoveList list;
-  EXPECT_EQ(LoadRecord(list, in, "a.vtl"), "ファイル a.vtl の読み込み中にエラーが発生しました");
+  EXPECT_EQ(LoadRecord(list, in, "a.vtl").Text(),
+            "ファイル a.vtl の読み込み中にエラーが発生しました");
   EXPECT_EQ(DataRows(list), kEmptyRows);
 }
 
@@ -204,7 +205,7 @@ TEST(RecordFile, RoundTripsAPlayedListCellForCell) {
   EXPECT_EQ(ReadFile("game.vtl").size(),
             static_cast<std::size_t>(f.moves.RowCount() - 1) * kMoveRecordSize);
   MoveList loaded;
-  EXPECT_EQ(LoadRecordFile(loaded, "game.vtl"), "");
+  EXPECT_EQ(LoadRecordFile(loaded, "game.vtl").Text(), "");
   EXPECT_EQ(DataRows(loaded), DataRows(f.moves));
 }
 
@@ -212,7 +213,7 @@ TEST(RecordFile, LoadedFileSavesBackItsNumbersWithPaddingAndColourNormalised) {
   TempDir dir;
   WriteFile("in.vtl", Rec(10, 0, 9, -1, 0x55) + Rec(11, 2, 0, 7) + Rec(11, 255, 3, 3));
   MoveList list;
-  ASSERT_EQ(LoadRecordFile(list, "in.vtl"), "");
+  ASSERT_EQ(LoadRecordFile(list, "in.vtl").Text(), "");
   SaveRecordFile(list, "out.vtl");
   EXPECT_EQ(ReadFile("out.vtl"), Rec(10, 0, 9, -1) + Rec(11, 1, 0, 7) + Rec(11, 1, 3, 3));
 }
@@ -369,7 +370,7 @@ TEST(RecordFileErrors, AnythingButARegularFileCannotBeOpenedAndKeepsTheList) {
 TEST(RecordFile, LoadStopsAtTheLengthTheFileReports) {
   if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc";
   MoveList list = ListBeforeLoad();
-  EXPECT_EQ(LoadRecordFile(list, "/proc/self/status"), "");
+  EXPECT_EQ(LoadRecordFile(list, "/proc/self/status").Text(), "");
   EXPECT_EQ(DataRows(list), kEmptyRows);
 }
 
@@ -393,7 +394,7 @@ TEST(RecordLoad, StreamIsReadUpToTheEndItReports) {
   ShortBuf buf(Rec(1, 0, 2, 4) + Rec(2, 1, 2, 5) + Rec(3, 0, 3, 5), 20);
   std::istream in(&buf);
   MoveList list;
-  EXPECT_EQ(LoadRecord(list, in, "a.vtl"),
+  EXPECT_EQ(LoadRecord(list, in, "a.vtl").Text(),
             "ファイル a.vtl は途中で切れたレコードで終わっています（末尾の 4 "
             "バイトは読み込みませんでした）");
   EXPECT_EQ(DataRows(list), (std::vector<Row>{{"1", "●", "2", "4"}}));

@@ -156,7 +156,7 @@ struct Fixture {
   void Review() {
     session.RequestReview({19, 18},
                           {[this](int, int) { ++progress; }, [this](const auto&) { ++reviewsDone; },
-                           [](const std::string&) {}});
+                           [](const Message&) {}});
   }
   int Rows() { return moves.Cell(0, 1).empty() ? 0 : moves.RowCount() - 1; }
   // Settles the position and lets the values start.

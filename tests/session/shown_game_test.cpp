@@ -77,6 +77,7 @@ TEST(ShownGame, AFinishedGameShowsItsResultWhoeverIsToMove) {
     EXPECT_EQ(f.display.messages[0], b > w   ? kBlackWinsMessage
                                      : w > b ? kWhiteWinsMessage
                                              : kDrawMessage);
+    EXPECT_EQ(f.display.events, std::vector{GameEvent::Ended(b, w)});
     EXPECT_EQ(f.Rows(), static_cast<int>(whole.size()));
   }
 }

@@ -243,7 +243,7 @@ TEST_F(SettingsTest, UnreadableFileAtStartUpGivesDefaultsAndTheOpenError) {
     return std::to_string(main.black) + " " + std::to_string(main.white) + " " +
            std::to_string(main.left) + " " + std::to_string(main.top) + " " +
            std::to_string(main.show) + " " + std::to_string(record.left) + " " +
-           std::to_string(record.top) + " " + main.error + "|" + record.error;
+           std::to_string(record.top) + " " + main.error.Text() + "|" + record.error.Text();
   });
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(log, "0 1 50 50 0 500 50 " + kCannotOpen + "|" + kCannotOpen);

@@ -28,64 +28,64 @@ TEST_P(LoadTest, ReadsTheKeysOrTheirDefaults) {
   EXPECT_EQ(main.left, c.main.left);
   EXPECT_EQ(main.top, c.main.top);
   EXPECT_EQ(main.show, c.main.show);
-  EXPECT_EQ(main.error, "");
+  EXPECT_TRUE(main.error.empty());
   EXPECT_EQ(record.left, c.record.left);
   EXPECT_EQ(record.top, c.record.top);
-  EXPECT_EQ(record.error, "");
+  EXPECT_TRUE(record.error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadTest,
     ::testing::Values(
-        LoadCase{"NoFile", std::nullopt, {0, 1, 50, 50, 0, ""}, {500, 50, ""}},
-        LoadCase{"EmptyFile", "", {0, 1, 50, 50, 0, ""}, {500, 50, ""}},
-        LoadCase{"Example", kExample, {0, 2, 120, 80, 1, ""}, {530, 60, ""}},
+        LoadCase{"NoFile", std::nullopt, {0, 1, 50, 50, 0, {}}, {500, 50, {}}},
+        LoadCase{"EmptyFile", "", {0, 1, 50, 50, 0, {}}, {500, 50, {}}},
+        LoadCase{"Example", kExample, {0, 2, 120, 80, 1, {}}, {530, 60, {}}},
         LoadCase{"HandEditedHexAndCase",
                  "[ mainform ]\r\nxpos = 0x20\r\n",
-                 {0, 1, 32, 50, 0, ""},
-                 {500, 50, ""}},
+                 {0, 1, 32, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"GarbageAndInnerBlank",
                  "[MainForm]\r\nXPos=12abc\r\nYPos=1 2\r\n",
-                 {0, 1, 50, 50, 0, ""},
-                 {500, 50, ""}},
+                 {0, 1, 50, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"NegativePosition",
                  "[MainForm]\r\nXPos=-30\r\n",
-                 {0, 1, -30, 50, 0, ""},
-                 {500, 50, ""}},
+                 {0, 1, -30, 50, 0, {}},
+                 {500, 50, {}}},
         // Out-of-range player values come back as they are; the window makes them a person.
         LoadCase{"PlayerValuesAsRead",
                  "[Players]\r\nBlackPlayer=4\r\nWhitePlayer=-1\r\n",
-                 {4, -1, 50, 50, 0, ""},
-                 {500, 50, ""}},
+                 {4, -1, 50, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"WhitePlayerMissing",
                  "[Players]\r\nBlackPlayer=3\r\n",
-                 {3, 1, 50, 50, 0, ""},
-                 {500, 50, ""}},
+                 {3, 1, 50, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"RecordShowAsRead",
                  "[MainForm]\r\nRecordShow=2\r\n",
-                 {0, 1, 50, 50, 2, ""},
-                 {500, 50, ""}},
+                 {0, 1, 50, 50, 2, {}},
+                 {500, 50, {}}},
         LoadCase{"TwoPlayersSections",
                  "[Players]\r\nBlackPlayer=3\r\nWhitePlayer=2\r\n[Players]\r\nWhitePlayer=3\r\n",
-                 {0, 3, 50, 50, 0, ""},
-                 {500, 50, ""}},
+                 {0, 3, 50, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"LinesBeforeSectionCommentsNoEquals",
                  "XPos=1\r\n; note\r\n[MainForm]\r\n;XPos=2\r\njunk\r\nXPos=7\r\n",
-                 {0, 1, 7, 50, 0, ""},
-                 {500, 50, ""}},
+                 {0, 1, 7, 50, 0, {}},
+                 {500, 50, {}}},
         LoadCase{"SameKeysInTwoSections",
                  "[FormRecord]\nXPos=1\n[MainForm]\nXPos=2\n",
-                 {0, 1, 2, 50, 0, ""},
-                 {1, 50, ""}},
+                 {0, 1, 2, 50, 0, {}},
+                 {1, 50, {}}},
         LoadCase{"LoneCrLines",
                  "[MainForm]\rXPos=3\r[FormRecord]\rYPos=4\r",
-                 {0, 1, 3, 50, 0, ""},
-                 {500, 4, ""}},
-        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kExample, {0, 2, 120, 80, 1, ""}, {530, 60, ""}},
+                 {0, 1, 3, 50, 0, {}},
+                 {500, 4, {}}},
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kExample, {0, 2, 120, 80, 1, {}}, {530, 60, {}}},
         LoadCase{"NulEndsTheFile",
                  std::string("[MainForm]\nXPos=3\n\0[FormRecord]\nYPos=4\n", 38),
-                 {0, 1, 3, 50, 0, ""},
-                 {500, 50, ""}}),
+                 {0, 1, 3, 50, 0, {}},
+                 {500, 50, {}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Only a regular file is read: a device never ends, and opening a FIFO waits for a writer.
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, AVtlIniThatIsNoRegularFileGivesDefaultsAndTheOpenError) {
     EXPECT_EQ(main.left, 50);
     EXPECT_EQ(main.top, 50);
     EXPECT_EQ(main.show, 0);
-    EXPECT_EQ(main.error, "ファイル Vtl.ini は開けません");
+    EXPECT_EQ(main.error.Text(), "ファイル Vtl.ini は開けません");
     EXPECT_EQ(record.left, 500);
     EXPECT_EQ(record.top, 50);
     EXPECT_EQ(record.error, main.error);

@@ -30,9 +30,9 @@ inline const std::string kExample =
 inline const std::string kDefaultsFile =
     "[Players]\r\nBlackPlayer=0\r\nWhitePlayer=1\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
     "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n";
-inline const std::string kCannotCreate = FormatText(kCannotCreateMessage, "Vtl.ini");
-inline const std::string kCannotOpen = FormatText(kCannotOpenMessage, "Vtl.ini");
-inline const std::string kCannotWrite = FormatText(kCannotWriteMessage, "Vtl.ini");
+inline const std::string kCannotCreate = Message(kCannotCreateMessage, {"Vtl.ini"}).Text();
+inline const std::string kCannotOpen = Message(kCannotOpenMessage, {"Vtl.ini"}).Text();
+inline const std::string kCannotWrite = Message(kCannotWriteMessage, {"Vtl.ini"}).Text();
 
 struct Loaded {
   MainFormSettings main;

@@ -43,7 +43,9 @@ void RecordingDisplay::SetCounters(int b, int w, int e) {
 void RecordingDisplay::SetFrameBrush(Color colour) {
   calls.push_back("FrameBrush" + std::to_string(colour));
 }
-void RecordingDisplay::ShowMessage(const std::string& text) {
+void RecordingDisplay::Tell(const GameEvent& event) {
+  const std::string text = EventMessage(event).Text();
+  events.push_back(event);
   messages.push_back(text);
   calls.push_back("Message:" + text);
   if (whileOpen) whileOpen(text);

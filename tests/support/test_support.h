@@ -28,7 +28,8 @@ inline std::vector<Move> LegalCells(Game& g) {
   return LegalCells(g, g.Turn);
 }
 
-// Keeps every display call in order, as readable text, plus the messages alone.
+// Keeps every display call in order, as readable text (an event as its message), plus the
+// events and their messages alone.
 class RecordingDisplay : public Display {
  public:
   void ShowDisc(int x, int y, CellState state) override;
@@ -37,15 +38,17 @@ class RecordingDisplay : public Display {
   void SetTurnIndicator(Side side) override;
   void SetCounters(int black, int white, int empty) override;
   void SetFrameBrush(Color colour) override;
-  void ShowMessage(const std::string& text) override;
+  void Tell(const GameEvent& event) override;
   void ShowRecordAtStart() override;
 
   void Clear() {
     calls.clear();
+    events.clear();
     messages.clear();
   }
 
   std::vector<std::string> calls;
+  std::vector<GameEvent> events;
   std::vector<std::string> messages;
   // Runs while a box is open, as a person's command would.
   std::function<void(const std::string&)> whileOpen;
@@ -112,9 +115,15 @@ void PlaceDiscs(Game& game, const std::vector<std::string>& rows);
 
 namespace vtl {
 
-// Readable cells in test failures.
+// Readable cells, events and messages in test failures.
 inline void PrintTo(const Move& m, std::ostream* os) {
   *os << "(" << m.x << "," << m.y << ")";
+}
+inline void PrintTo(const GameEvent& e, std::ostream* os) {
+  *os << EventMessage(e).Text() << " " << e.black << ":" << e.white;
+}
+inline void PrintTo(const Message& m, std::ostream* os) {
+  *os << m.Text();
 }
 
 }  // namespace vtl

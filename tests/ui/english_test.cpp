@@ -16,6 +16,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <utility>
 
 #include "platform/language.h"
 #include "record/convert.h"
@@ -124,11 +127,14 @@ void ExpectTexts(Windows& w, bool english) {
     EXPECT_EQ(t.get(w).toStdString(), english ? t.english : t.japanese) << t.where;
 }
 
-// A core text with "%s" and "%d" filled in as the core fills them.
-std::string Filled(std::string_view pattern) {
-  std::string text(pattern);
-  while (text.find("%d") != std::string::npos) text = ReplaceFirst(text, "%d", "7");
-  return FormatText(text, "name.vtl");
+// A core template with a value for each "%d" and "%s", as the core gives them.
+Message Filled(std::string_view pattern) {
+  std::vector<std::string> values;
+  for (std::size_t at = pattern.find('%'); at != std::string_view::npos && at + 1 < pattern.size();
+       at = pattern.find('%', at + 1))
+    if (pattern[at + 1] == 'd' || pattern[at + 1] == 's')
+      values.push_back(pattern[at + 1] == 'd' ? "7" : "name.vtl");
+  return Message(pattern, std::move(values));
 }
 
 TEST_F(EnglishOption, OffByDefaultWithTheJapaneseTextsAndNoTranslator) {
@@ -154,8 +160,8 @@ TEST_F(EnglishOption, OffByDefaultWithTheJapaneseTextsAndNoTranslator) {
   EXPECT_EQ(QCoreApplication::translate("vtl::TMainForm", "順番"), "順番");
   // Every core text reaches the screen byte for byte.
   for (const std::string_view text : CoreTexts()) {
-    const std::string filled = Filled(text);
-    EXPECT_EQ(ShownText(filled).toStdString(), filled);
+    const Message filled = Filled(text);
+    EXPECT_EQ(ShownText(filled).toStdString(), filled.Text());
   }
   EXPECT_FALSE(QFile::exists(OptionsFile())) << "nothing is written until the user chooses";
 }
@@ -228,50 +234,50 @@ TEST_F(EnglishOption, SwitchedAtRunTimeAndBackRestoresTheJapanese) {
 }
 
 struct MessageCase {
-  std::string shown;  // as the core makes it
+  Message shown;  // as the core makes it
   const char* english;
 };
 
 TEST_F(EnglishOption, MessagesKeepTheirValues) {
   ASSERT_TRUE(SetEnglish(true));
   const MessageCase cases[] = {
-      {std::string(kBlackWinsMessage), "Black wins"},
-      {std::string(kWhiteWinsMessage), "White wins"},
-      {std::string(kDrawMessage), "Draw"},
-      {FormatText(kPassMessage, "White"), "White passes"},
-      {FormatText(kPassMessage, "Black"), "Black passes"},
-      {FormatText(kNotAnIntegerMessage, "1x"), "'1x' is not an integer"},
-      {FormatText(kNotAnIntegerMessage, ""), "'' is not an integer"},
-      {FormatText(kNotAnIntegerMessage, "は整数ではありません"),
+      {Message(kBlackWinsMessage), "Black wins"},
+      {Message(kWhiteWinsMessage), "White wins"},
+      {Message(kDrawMessage), "Draw"},
+      {Message(kPassMessage, {"White"}), "White passes"},
+      {Message(kPassMessage, {"Black"}), "Black passes"},
+      {Message(kNotAnIntegerMessage, {"1x"}), "'1x' is not an integer"},
+      {Message(kNotAnIntegerMessage, {""}), "'' is not an integer"},
+      {Message(kNotAnIntegerMessage, {"は整数ではありません"}),
        "'は整数ではありません' is not an integer"},
-      {FormatText(kCannotCreateMessage, "Vtl.ini"), "Cannot create the file Vtl.ini"},
-      {FormatText(kCannotOpenMessage, "/tmp/a b.vtl"), "Cannot open the file /tmp/a b.vtl"},
-      {FormatText(kCannotWriteMessage, "Vtl.ini"), "Cannot write to the file Vtl.ini"},
+      {Message(kCannotCreateMessage, {"Vtl.ini"}), "Cannot create the file Vtl.ini"},
+      {Message(kCannotOpenMessage, {"/tmp/a b.vtl"}), "Cannot open the file /tmp/a b.vtl"},
+      {Message(kCannotWriteMessage, {"Vtl.ini"}), "Cannot write to the file Vtl.ini"},
       // The name may itself look like a placeholder, or hold a line break.
-      {FormatText(ReplaceFirst(kIncompleteRecordMessage, "%d", "5"), "a%d%1.vtl"),
+      {Message(kIncompleteRecordMessage, {"a%d%1.vtl", "5"}),
        "The file a%d%1.vtl ends in an incomplete record (the last 5 bytes were not read)"},
-      {FormatText(kReadErrorMessage, "two\nlines.vtl"),
+      {Message(kReadErrorMessage, {"two\nlines.vtl"}),
        "An error occurred while reading the file two\nlines.vtl"},
-      {FormatText(kTooLargeMessage, "big.vtl"), "The file big.vtl is too large to load"},
-      {FormatText(kWriteErrorMessage, "ファイル.vtl"),
+      {Message(kTooLargeMessage, {"big.vtl"}), "The file big.vtl is too large to load"},
+      {Message(kWriteErrorMessage, {"ファイル.vtl"}),
        "An error occurred while writing the file ファイル.vtl"},
-      {"12 行目の位置 (-1, 8) は盤の外です", "Row 12: the position (-1, 8) is off the board"},
-      {"vantoliファイル(*.vtl)", "Vantoli files (*.vtl)"},
-      {"3 手目の 'e9' は盤の外です", "Move 3: 'e9' is off the board"},
-      {"7 手目の 'pass' は白に打てる手があるのでパスできません",
+      {Message(kOffBoardMessage, {"12", "-1", "8"}),
+       "Row 12: the position (-1, 8) is off the board"},
+      {Message("vantoliファイル(*.vtl)"), "Vantoli files (*.vtl)"},
+      {Message(kTranscriptOffBoardMessage, {"3", "e9"}), "Move 3: 'e9' is off the board"},
+      {Message(kTranscriptPassWhiteMessage, {"7", "pass"}),
        "Move 7: 'pass': White has a legal move and cannot pass"},
-      {FormatText(ReplaceFirst(kKeptGamePartMessage, "%d", "4"), "/home/a b/unfinished-game.txt"),
+      {Message(kKeptGamePartMessage, {"/home/a b/unfinished-game.txt", "4"}),
        "The unfinished game /home/a b/unfinished-game.txt is damaged from move 4 on, so the "
        "moves before it were resumed"},
-      {FormatText(kKeptGameSetAsideMessage, "/d/unfinished-game.damaged-2.txt"),
+      {Message(kKeptGameSetAsideMessage, {"/d/unfinished-game.damaged-2.txt"}),
        "The damaged file was kept as /d/unfinished-game.damaged-2.txt"},
-      {"3 行目の対局者は 0 から 5 の数ではありません",
-       "Line 3: the player is not a number from 0 to 5"},
-      {FormatText(kKeptGameMissingLineMessage, "White"), "There is no 'White=' line"},
-      {std::string(kKeptGameNoMovesMessage), "The 'Moves=' line holds no move"},
+      {Message(kKeptGameBadPlayerMessage, {"3"}), "Line 3: the player is not a number from 0 to 5"},
+      {Message(kKeptGameMissingLineMessage, {"White"}), "There is no 'White=' line"},
+      {Message(kKeptGameNoMovesMessage), "The 'Moves=' line holds no move"},
       // Unknown texts, and a known one with more around it, stay as they are.
-      {"Error01", "Error01"},
-      {FormatText(kCannotOpenMessage, "x") + "!", "ファイル x は開けません!"},
+      {Message("Error01"), "Error01"},
+      {Message(Message(kCannotOpenMessage, {"x"}).Text() + "!"), "ファイル x は開けません!"},
   };
   for (const MessageCase& c : cases) EXPECT_EQ(ShownText(c.shown).toStdString(), c.english);
   // Every template the core has, whatever its values, comes out in English.
@@ -279,12 +285,64 @@ TEST_F(EnglishOption, MessagesKeepTheirValues) {
     EXPECT_FALSE(HasJapanese(ShownText(Filled(text)))) << text;
 }
 
+// The core's own failures, made by the functions that meet them, reach the screen in English
+// with their values.
+TEST_F(EnglishOption, FailuresOfTheCoreCarryTheirValues) {
+  TempDir dir;
+  WriteFile(dir.path() / "unfinished-game.txt", "Vantoli unfinished game 1\nBlack=0\nWhite=1\n");
+  const auto failure = [](const std::function<void()>& fails) {
+    try {
+      fails();
+    } catch (const Error& e) {
+      return std::pair{std::string(e.what()), ShownText(e.message()).toStdString()};
+    }
+    return std::pair{std::string("no failure"), std::string()};
+  };
+  MoveList list;
+  std::istringstream cut(std::string(kMoveRecordSize + 5, '\0'));
+  const Message incomplete = LoadRecord(list, cut, "a%d.vtl");
+  const KeptGameFound kept = ReadKeptGameFile((dir.path() / "unfinished-game.txt").string());
+  ASSERT_EQ(kept.report.size(), 3u);
+  ASSERT_TRUE(SetEnglish(true));
+  const struct {
+    std::pair<std::string, std::string> failure;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {failure([] { StrToInt("1x"); }), "'1x' は整数ではありません", "'1x' is not an integer"},
+      {failure([] { ParseTranscript("f5e9"); }), "2 手目の 'e9' は盤の外です",
+       "Move 2: 'e9' is off the board"},
+      {failure([] { ParseKeptGame("Vantoli unfinished game 1\nBlack=9\n"); }),
+       "2 行目の対局者は 0 から 5 の数ではありません",
+       "Line 2: the player is not a number from 0 to 5"},
+      {failure([] {
+         MoveList none;
+         LoadRecordFile(none, "missing%s.vtl");
+       }),
+       "ファイル missing%s.vtl は開けません", "Cannot open the file missing%s.vtl"},
+      {{incomplete.Text(), ShownText(incomplete).toStdString()},
+       "ファイル a%d.vtl は途中で切れたレコードで終わっています（末尾の 5 "
+       "バイトは読み込みませんでした）",
+       "The file a%d.vtl ends in an incomplete record (the last 5 bytes were not read)"},
+      {{kept.report[1].Text(), ShownText(kept.report[1]).toStdString()},
+       "'Moves=' の行がありません",
+       "There is no 'Moves=' line"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.failure.first, c.japanese);
+    EXPECT_EQ(c.failure.second, c.english);
+  }
+  EXPECT_EQ(ShownText(kept.report[0]).toStdString(),
+            "The unfinished game " + (dir.path() / "unfinished-game.txt").string() +
+                " is damaged, so it was not resumed");
+}
+
 // The command-line programs print the core's English form of a transcript message, and the
 // window its translation: both must say the same.
 TEST_F(EnglishOption, TranscriptMessagesReadAsTheCommandLinesEnglishForms) {
   ASSERT_TRUE(SetEnglish(true));
   for (const TranscriptText& t : kTranscriptTexts)
-    EXPECT_EQ(ShownText(Filled(t.japanese)).toStdString(), Filled(t.english)) << t.english;
+    EXPECT_EQ(ShownText(Filled(t.japanese)).toStdString(), Filled(t.english).Text()) << t.english;
 }
 
 TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {

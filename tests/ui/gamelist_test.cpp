@@ -373,9 +373,9 @@ TEST_F(GameList, LoadFileShowsTheGamesOrOneMessageAndLeavesTheListAsItWas) {
   } cases[] = {
       {"games.ggf", ""},
       {"bad.ggf", "ファイル bad.ggf の対局を読み込めません: game 11: "},
-      {"missing.ggf", QString::fromStdString(FormatText(kCannotOpenMessage, "missing.ggf"))},
-      {"folder", QString::fromStdString(FormatText(kNotRegularFileMessage, "folder"))},
-      {"many.ggf", QString::fromStdString(FormatText(kTooManyGamesMessage, "many.ggf"))},
+      {"missing.ggf", QString::fromStdString(Message(kCannotOpenMessage, {"missing.ggf"}).Text())},
+      {"folder", QString::fromStdString(Message(kNotRegularFileMessage, {"folder"}).Text())},
+      {"many.ggf", QString::fromStdString(Message(kTooManyGamesMessage, {"many.ggf"}).Text())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -459,10 +459,10 @@ TEST_F(GameList, InEnglish) {
   ASSERT_TRUE(WaitUntil([&] { return read.size() == 1; }));
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], "Cannot open the file missing.ggf");
-  EXPECT_EQ(ShownText(FormatText(kTooManyGamesMessage, "x.ggf")),
+  EXPECT_EQ(ShownText(Message(kTooManyGamesMessage, {"x.ggf"})),
             "The file x.ggf holds too many games to load (a file of games may hold up to "
             "1,000,000 games)");
-  EXPECT_EQ(ShownText(FormatText(kGameFileTooLargeMessage, "x.ggf")),
+  EXPECT_EQ(ShownText(Message(kGameFileTooLargeMessage, {"x.ggf"})),
             "The file x.ggf is too large to load (a file of games may hold up to 256 MB)");
 }
 

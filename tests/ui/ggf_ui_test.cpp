@@ -195,7 +195,7 @@ TEST(GgfInTheRecordWindow, AFileOfTooManyGamesIsRefusedAndChangesNothing) {
   w.record->OpenGameFile->trigger();
   ASSERT_TRUE(WaitUntil([&] { return !w.prompts.errors.empty(); }, 30000));
   ASSERT_EQ(w.prompts.errors.size(), 1u);
-  EXPECT_EQ(w.prompts.errors[0].toStdString(), FormatText(kTooManyGamesMessage, "many.ggf"));
+  EXPECT_EQ(w.prompts.errors[0].toStdString(), Message(kTooManyGamesMessage, {"many.ggf"}).Text());
   EXPECT_EQ(w.moves.CopyText(), before);
   EXPECT_EQ(w.game().Board, board);
   EXPECT_EQ(w.record->findChild<GameListDialog*>(), nullptr);

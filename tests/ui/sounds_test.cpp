@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QPushButton>
 #include <QtEndian>
 
 #include <optional>
@@ -14,8 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/events.h"
 #include "engine/game.h"
-#include "record/convert.h"
+#include "record/recordfile.h"
 #include "ui/Sounds.h"
 #include "ui/ui_support.h"
 
@@ -62,14 +64,15 @@ TEST(SoundFiles, TheModuleStandsBesideTheProgramAndMakesPlayers) {
   EXPECT_NE(module.resolve("vtl_make_sound_effects"), nullptr);
 }
 
-TEST(SoundOfMessage, PassAndTheEndAsTheOnePersonSeesIt) {
-  const std::string blackPasses = FormatText(kPassMessage, "Black");
-  const std::string whitePasses = FormatText(kPassMessage, "White");
-  const std::string black(kBlackWinsMessage), white(kWhiteWinsMessage), draw(kDrawMessage);
+TEST(SoundOfEvent, PassAndTheEndAsTheOnePersonSeesIt) {
+  const GameEvent blackPasses = GameEvent::Passed(Side::Black);
+  const GameEvent whitePasses = GameEvent::Passed(Side::White);
+  const GameEvent black = GameEvent::Ended(40, 24), white = GameEvent::Ended(13, 51),
+                  draw = GameEvent::Ended(32, 32);
   struct Case {
-    const std::string& text;
+    GameEvent event;
     bool blackPerson, whitePerson;
-    std::optional<Sound> sound;
+    Sound sound;
   } cases[] = {
       {whitePasses, true, false, Sound::Pass},  {blackPasses, true, true, Sound::Pass},
       {blackPasses, false, false, Sound::Pass}, {black, true, false, Sound::Win},
@@ -80,10 +83,8 @@ TEST(SoundOfMessage, PassAndTheEndAsTheOnePersonSeesIt) {
       {draw, false, false, Sound::End},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SoundOfMessage(c.text, c.blackPerson, c.whitePerson), c.sound)
-        << c.text << " " << c.blackPerson << c.whitePerson;
-  for (const std::string other : {"", "がスキップします", "読み込みに失敗しました"})
-    EXPECT_EQ(SoundOfMessage(other, true, false), std::nullopt) << other;
+    EXPECT_EQ(SoundOfEvent(c.event, c.blackPerson, c.whitePerson), c.sound)
+        << EventMessage(c.event).Text() << " " << c.blackPerson << c.whitePerson;
 }
 
 class CountedSounds : public SoundPlayer {
@@ -168,6 +169,20 @@ TEST(Sounds, TheEndSoundsWhenItsMessageShowsAfterTheTurning) {
   ASSERT_TRUE(WaitUntil([&] { return !w.main->Stage().Moving(); }));
   EXPECT_EQ(w.played, (std::vector{Sound::Place, Sound::Win}));
   EXPECT_EQ(w.prompts.messages.size(), 1u);
+}
+
+// Only the game's own events sound: the boxes of the files, a note or a failure, stay silent.
+TEST(Sounds, NoneForTheOtherBoxes) {
+  Sounding w;
+  const auto cut = w.dir.path() / "cut.vtl";
+  WriteFile(cut, std::string(kMoveRecordSize + 5, '\0'));
+  w.prompts.fileAnswers = {QString::fromStdString(cut.string())};
+  w.record->Button1->click();
+  w.prompts.fileAnswers = {QString::fromStdString((w.dir.path() / "missing.vtl").string())};
+  w.record->Button1->click();
+  EXPECT_EQ(w.prompts.messages.size(), 1u);
+  EXPECT_EQ(w.prompts.errors.size(), 1u);
+  EXPECT_TRUE(w.played.empty());
 }
 
 // This machine has no audio output: the real sounds must neither show nor print anything.
