@@ -57,22 +57,27 @@ bool GameOver(const Position& p) {
   return bb::Moves(p.own, p.opp) == 0 && bb::Moves(p.opp, p.own) == 0;
 }
 
+bool PassIfForced(Position& p, bool& black) {
+  if (LegalMoves(p) != 0 || GameOver(p)) return false;
+  p = Play(p, kPass);
+  black = !black;
+  return true;
+}
+
+ReplayFault MoveFault(const Position& p, int square) {
+  if (square < 0 || square > 63) return ReplayFault::kOffBoard;
+  if (((p.own | p.opp) & bb::Bit(square)) != 0) return ReplayFault::kOccupied;
+  if (GameOver(p)) return ReplayFault::kAfterEnd;
+  if ((LegalMoves(p) & bb::Bit(square)) == 0) return ReplayFault::kIllegal;
+  return ReplayFault::kNone;
+}
+
 Replayed Replay(const Position& start, bool black, std::span<const int> squares) {
   Replayed r{{}, start, black, ReplayFault::kNone};
   r.moves.reserve(squares.size());
   for (const int square : squares) {
-    if (LegalMoves(r.end) == 0 && !GameOver(r.end)) {
-      r.end = Play(r.end, kPass);
-      r.black = !r.black;
-    }
-    if (square < 0 || square > 63)
-      r.fault = ReplayFault::kOffBoard;
-    else if (((r.end.own | r.end.opp) & bb::Bit(square)) != 0)
-      r.fault = ReplayFault::kOccupied;
-    else if (GameOver(r.end))
-      r.fault = ReplayFault::kAfterEnd;
-    else if ((LegalMoves(r.end) & bb::Bit(square)) == 0)
-      r.fault = ReplayFault::kIllegal;
+    PassIfForced(r.end, r.black);
+    r.fault = MoveFault(r.end, square);
     if (r.fault != ReplayFault::kNone) return r;
     r.moves.push_back({r.end, r.black});
     r.end = Play(r.end, square);

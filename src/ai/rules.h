@@ -54,6 +54,12 @@ struct Replayed {
   ReplayFault fault = ReplayFault::kNone;  // of the square after the last one played
 };
 
+// One step of a game, as every reader and front-end plays it: a side to move that has no
+// placement passes when the other side has one (true when it did), and then the square is
+// judged in the position that gives.
+bool PassIfForced(Position& p, bool& black);
+ReplayFault MoveFault(const Position& p, int square);
+
 // Plays `squares` in order from `start`, with Black to move there when `black`: before each
 // square, a side to move that has no placement passes when the other side has one. Stops at
 // the first square that cannot be played; its index is the count of moves played.
