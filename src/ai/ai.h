@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/levels.h"
 #include "ai/rules.h"
 
 namespace vtl::ai {
@@ -154,19 +155,5 @@ class Searcher {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// The limits of the strong levels, 4 and 5, of the window and the GTP front-end's --level:
-// the levels below are the game's own players, which never search. Any level up to 4 gets
-// level 4's limits, any above it level 5's. Both search with one thread per core. The book
-// margin is the level's; the book itself is the caller's to give (book::Builtin()).
-Limits LevelLimits(int level);
-// Discs below the book's best move that a level's book move may give away, so that its
-// openings vary.
-inline constexpr int kLevel4BookMargin = 4;
-inline constexpr int kLevel5BookMargin = 2;
-// The placements of a game that level 5 varies; later book moves are the best. Deeper in the
-// book its values rest on fewer leaves, and the guard games against another engine were lost
-// after a move drawn there.
-inline constexpr int kLevel5BookVaried = 8;
 
 }  // namespace vtl::ai

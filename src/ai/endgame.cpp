@@ -242,7 +242,7 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
       if (int value; Decides(e, alpha, beta, value)) return value;
     }
   }
-  Move list[kMaxMoves];
+  ListedMove list[kMaxMoves];
   const u64 odd = OddQuadrants(~(own | opp));
   // The children's entries are fetched now and read after the ordering work, which hides
   // most of the memory latency that dominates these nodes.
@@ -250,7 +250,7 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
   int count = 0;
   // Written out rather than through ListMoves: at these nodes the call cost 2-3 %.
   for (; moves; moves &= moves - 1) {
-    Move& m = list[count++];
+    ListedMove& m = list[count++];
     m.square = std::countr_zero(moves);
     m.flips = bb::Flips(own, opp, m.square);
     if (prefetch) {
@@ -278,7 +278,7 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
     const int d = (n - kOrderSearchMin) / kOrderSearchStep + 2;
     int top = -kInf;
     for (int i = 0; i < count; ++i) {
-      Move& m = list[i];
+      ListedMove& m = list[i];
       if (m.square == tableMove) {
         m.order = kFirstOrder;
         continue;
@@ -307,8 +307,8 @@ int Searcher::Impl::Deep(u64 own, u64 opp, int alpha, int beta, int n) {
 
 // Pvs, except that once the eldest move has not cut, a thread free to help makes the rest a
 // split point.
-[[gnu::noinline]] Best Searcher::Impl::DeepMoves(u64 own, u64 opp, Move* list, int count, int alpha,
-                                                 int beta, int n) {
+[[gnu::noinline]] Best Searcher::Impl::DeepMoves(u64 own, u64 opp, ListedMove* list, int count,
+                                                 int alpha, int beta, int n) {
   return Pvs<true>(
       own, opp, list, count, alpha, beta,
       [this](const Position& c, int a, int b) { return SolveAny(c.own, c.opp, a, b); },
@@ -333,12 +333,12 @@ Result Searcher::Impl::SolveRoot(u64 own, u64 opp, int first, int guess, bool te
     guess = estimate.score;
   }
   Result r;
-  Move list[kMaxMoves];
+  ListedMove list[kMaxMoves];
   const int count = RootMoves(own, opp, list, first);
   r.move = count ? list[0].square : kPass;
   int best = -kInf;
   for (int i = 0; i < count; ++i) {
-    const Move& m = list[i];
+    const ListedMove& m = list[i];
     const Position c = ChildOf(own, opp, m.flips, m.square);
     auto told = [&](int value, Bound bound) {
       if (tell && Telling()) TellMove(m.square, value, bound, n, true);

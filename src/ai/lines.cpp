@@ -52,7 +52,7 @@ std::vector<int> Searcher::Impl::MidgameLine(u64 own, u64 opp, int first, int de
     }
     int tableMove = kNoSquare;
     if (Entry e; table.Read(q.own, q.opp, e) && e.kind == kMidgame) tableMove = e.move;
-    Move list[kMaxMoves];
+    ListedMove list[kMaxMoves];
     const int count = RootMoves(q.own, q.opp, list, tableMove);
     // The move whose position has the value that the line needs; the table's move mostly, its
     // value read straight from the table.
@@ -88,7 +88,7 @@ std::vector<int> Searcher::Impl::ExactLine(u64 own, u64 opp, int score, int firs
     int tryFirst = line.empty() ? first : kNoSquare;
     if (Entry e; tryFirst == kNoSquare && TableFor(n).Read(own, opp, e) && e.kind == kExact)
       tryFirst = e.move;
-    Move list[kMaxMoves];
+    ListedMove list[kMaxMoves];
     const int count = RootMoves(own, opp, list, tryFirst);
     int i = 0;
     // A move keeps the score when its position is worth at most -score to the other side.

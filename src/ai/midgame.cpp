@@ -46,8 +46,8 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
       return alpha;
     if (aborted) return 0;
   }
-  Move list[kMaxMoves];
-  const int count = ListMoves(own, opp, moves, list, [&](Move& m) {
+  ListedMove list[kMaxMoves];
+  const int count = ListMoves(own, opp, moves, list, [&](ListedMove& m) {
     m.order = m.square == tableMove ? kFirstOrder : OrderMidgame(own, opp, m, depth, eval);
   });
   auto child = [this, depth](const Position& c, int a, int b) {
@@ -71,7 +71,7 @@ int Searcher::Impl::Midgame(u64 own, u64 opp, int depth, int alpha, int beta) {
 
 Result Searcher::Impl::MidgameRoot(u64 own, u64 opp, int maxDepth, double softSeconds, bool tell) {
   Result r;
-  Move list[kMaxMoves];
+  ListedMove list[kMaxMoves];
   const int count = RootMoves(own, opp, list, kNoSquare);
   r.move = count ? list[0].square : kPass;
   for (int depth = 1; depth <= maxDepth; ++depth) {

@@ -11,13 +11,13 @@ namespace vtl::ai {
 
 using bb::u64;
 
-int RootMoves(u64 own, u64 opp, Move* list, int first) {
+int RootMoves(u64 own, u64 opp, ListedMove* list, int first) {
   const u64 odd = OddQuadrants(~(own | opp));
-  const int count = ListMoves(own, opp, bb::Moves(own, opp), list, [&](Move& m) {
+  const int count = ListMoves(own, opp, bb::Moves(own, opp), list, [&](ListedMove& m) {
     m.order = m.square == first ? kFirstOrder : OrderExact(own, opp, m, odd);
   });
   std::stable_sort(list, list + count,
-                   [](const Move& a, const Move& b) { return a.order > b.order; });
+                   [](const ListedMove& a, const ListedMove& b) { return a.order > b.order; });
   return count;
 }
 
@@ -43,8 +43,8 @@ int Searcher::Impl::OrderingSearch(u64 own, u64 opp, int depth, int alpha, int b
     }
     return best;
   }
-  Move list[kMaxMoves];
-  const int count = ListMoves(own, opp, moves, list, [&](Move& m) {
+  ListedMove list[kMaxMoves];
+  const int count = ListMoves(own, opp, moves, list, [&](ListedMove& m) {
     const Position c = ChildOf(own, opp, m.flips, m.square);
     m.order = -eval(c.own, c.opp);
   });

@@ -17,7 +17,9 @@ inline Position ChildOf(bb::u64 own, bb::u64 opp, bb::u64 flips, int square) {
   return {opp ^ flips, own | flips | bb::Bit(square)};
 }
 
-struct Move {
+// A move in a search's move list, with what it turns and its place in the order; the board's
+// cell is vtl::Move.
+struct ListedMove {
   bb::u64 flips;
   int square;
   int order;  // higher first
@@ -38,10 +40,10 @@ inline constexpr int kFirstOrder = 1 << 30;
 // Fills `list` with the moves of the mask `moves` and their flips, calling `then(m)` on each
 // as it is added (an order, a prefetch); gives their count.
 template <typename Then>
-inline int ListMoves(bb::u64 own, bb::u64 opp, bb::u64 moves, Move* list, Then&& then) {
+inline int ListMoves(bb::u64 own, bb::u64 opp, bb::u64 moves, ListedMove* list, Then&& then) {
   int count = 0;
   for (; moves; moves &= moves - 1) {
-    Move& m = list[count++];
+    ListedMove& m = list[count++];
     m.square = std::countr_zero(moves);
     m.flips = bb::Flips(own, opp, m.square);
     then(m);
@@ -50,7 +52,7 @@ inline int ListMoves(bb::u64 own, bb::u64 opp, bb::u64 moves, Move* list, Then&&
 }
 
 // Picks the best-ordered remaining move to the front of list[i..n).
-inline void PickNext(Move* list, int i, int n) {
+inline void PickNext(ListedMove* list, int i, int n) {
   int best = i;
   for (int j = i + 1; j < n; ++j)
     if (list[j].order > list[best].order) best = j;
@@ -80,7 +82,7 @@ inline int WeightedMobility(bb::u64 own, bb::u64 opp) {
 
 // Fastest-first order, in 1/64 of a disc with an option left to the opponent costing one: the
 // move that leaves the opponent the fewest options first.
-inline int OrderExact(bb::u64 own, bb::u64 opp, const Move& m, bb::u64 odd) {
+inline int OrderExact(bb::u64 own, bb::u64 opp, const ListedMove& m, bb::u64 odd) {
   const Position c = ChildOf(own, opp, m.flips, m.square);
   int order = -WeightedMobility(c.own, c.opp) * 64;
   if (bb::Bit(m.square) & bb::kCorners) order += 64;
@@ -95,7 +97,8 @@ inline int OrderExact(bb::u64 own, bb::u64 opp, const Move& m, bb::u64 odd) {
 }
 
 // The middle-game search's order: the evaluation from 4 plies on, fastest first below.
-inline int OrderMidgame(bb::u64 own, bb::u64 opp, const Move& m, int depth, const Evaluator& eval) {
+inline int OrderMidgame(bb::u64 own, bb::u64 opp, const ListedMove& m, int depth,
+                        const Evaluator& eval) {
   const Position c = ChildOf(own, opp, m.flips, m.square);
   if (depth >= 4) return -eval(c.own, c.opp);
   return -WeightedMobility(c.own, c.opp) * 64 + ((bb::Bit(m.square) & bb::kCorners) ? 64 : 0);
@@ -103,6 +106,6 @@ inline int OrderMidgame(bb::u64 own, bb::u64 opp, const Move& m, int depth, cons
 
 // Fills `list` with the moves of (own, opp), fastest first, `first` (when legal) at the front;
 // gives their count.
-int RootMoves(bb::u64 own, bb::u64 opp, Move* list, int first);
+int RootMoves(bb::u64 own, bb::u64 opp, ListedMove* list, int first);
 
 }  // namespace vtl::ai

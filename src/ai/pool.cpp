@@ -65,13 +65,13 @@ void Searcher::Impl::Serve(Pool& p, int index) {
 
 // Opens list[from..count) to the other threads and works on it beside them; returns when all
 // have left, with the best of the whole list.
-[[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, Move* list, int from, int count,
-                                             int alpha, int beta, Best best, int n, int depth,
-                                             int* values) {
+[[gnu::noinline]] Best Searcher::Impl::Split(u64 own, u64 opp, ListedMove* list, int from,
+                                             int count, int alpha, int beta, Best best, int n,
+                                             int depth, int* values) {
   // Handed out in order from here on, so sorted once rather than picked.
   if (!values)
     std::stable_sort(list + from, list + count,
-                     [](const Move& x, const Move& y) { return x.order > y.order; });
+                     [](const ListedMove& x, const ListedMove& y) { return x.order > y.order; });
   SplitPoint sp;
   sp.values = values;
   sp.own = own;
@@ -131,7 +131,7 @@ void Searcher::Impl::Work(SplitPoint& sp) {
     const int i = sp.next++;
     const int a = sp.alpha;
     l.unlock();
-    const Move& m = sp.list[i];
+    const ListedMove& m = sp.list[i];
     const Position c = ChildOf(sp.own, sp.opp, m.flips, m.square);
     if (sp.values) {
       // Only the main thread tells, and its moves' values are told with the others' at the end.

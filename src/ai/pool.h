@@ -25,7 +25,7 @@ struct SplitPoint {
   // Set at the root of a search that values every move: each move is solved exactly from its
   // guess here, where its value goes, instead of being searched against the others.
   int* values = nullptr;
-  Move list[kMaxMoves];
+  ListedMove list[kMaxMoves];
   int count = 0;
   // The split the owner was working under when it opened this one, or none.
   SplitPoint* parent = nullptr;

@@ -40,7 +40,7 @@ struct KeepAll {
 
 // A root move with its value, when every root move is valued.
 struct ValuedMove {
-  Move move;
+  ListedMove move;
   int value;
 };
 
@@ -135,7 +135,7 @@ struct Searcher::Impl {
   // After each move searched to the end, `tell(i, value, bound)`. On a stop the value is
   // meaningless: the caller checks `aborted`.
   template <bool pick, typename ChildSearch, typename HandOver = KeepAll, typename Tell = TellNone>
-  Best Pvs(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta,
+  Best Pvs(bb::u64 own, bb::u64 opp, ListedMove* list, int count, int alpha, int beta,
            ChildSearch&& search, HandOver&& handOver = {}, Tell&& tell = {}) {
     Best best{-kInf, 0};
     int a = alpha;
@@ -143,7 +143,7 @@ struct Searcher::Impl {
       if (i > 0)
         if (const std::optional<Best> rest = handOver(i, a, best)) return *rest;
       if constexpr (pick) PickNext(list, i, count);
-      const Move& m = list[i];
+      const ListedMove& m = list[i];
       const Position c = ChildOf(own, opp, m.flips, m.square);
       int v;
       int low = a;  // the window's floor for the last search of this move
@@ -178,10 +178,10 @@ struct Searcher::Impl {
   int SolveAny(bb::u64 own, bb::u64 opp, int alpha, int beta);
   int Deep(bb::u64 own, bb::u64 opp, int alpha, int beta, int n);
   // Deep's moves while the solver splits: Pvs that opens a split point when a thread is free.
-  Best DeepMoves(bb::u64 own, bb::u64 opp, Move* list, int count, int alpha, int beta, int n);
+  Best DeepMoves(bb::u64 own, bb::u64 opp, ListedMove* list, int count, int alpha, int beta, int n);
   // `depth` > 0: a middle-game node with that many plies left. With `values`, the root moves
   // to solve, in the order given (SplitPoint::values).
-  Best Split(bb::u64 own, bb::u64 opp, Move* list, int from, int count, int alpha, int beta,
+  Best Split(bb::u64 own, bb::u64 opp, ListedMove* list, int from, int count, int alpha, int beta,
              Best best, int n, int depth = 0, int* values = nullptr);
   void Work(SplitPoint& sp);
   // True when the search ends or a split point at or above `sp` has cut.

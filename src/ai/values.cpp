@@ -65,7 +65,7 @@ void Searcher::Impl::ValuesSolve(u64 own, u64 opp, ValuedMove* moves, int count)
   const int n = 64 - bb::Count(own | opp);
   if (splits && count > 1) {
     // Each thread solves moves of its own, helped by the others where a move's tree splits.
-    Move list[kMaxMoves];
+    ListedMove list[kMaxMoves];
     int values[kMaxMoves];
     for (int i = 0; i < count; ++i) {
       list[i] = moves[i].move;
@@ -97,7 +97,7 @@ Result Searcher::Impl::ValuesJob(const Position& p, const Limits& limits, RootVa
   const int maxDepth = solve ? std::min(std::max(limits.depth, 0), SolveGuessDepth(n))
                              : std::clamp(limits.depth, 1, n);
   ValuedMove moves[kMaxMoves];
-  Move list[kMaxMoves];
+  ListedMove list[kMaxMoves];
   const int count = RootMoves(p.own, p.opp, list, kNoSquare);
   for (int i = 0; i < count; ++i) moves[i] = {list[i], 0};
   auto byValue = [](const ValuedMove& a, const ValuedMove& b) { return a.value > b.value; };

@@ -45,15 +45,23 @@ void Worker::Cancel() {
   stop_ = true;
 }
 
+void Worker::Wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !working_ && !job_.has_value(); });
+}
+
 void Worker::Run() {
   for (;;) {
     Job job;
     {
       std::unique_lock lock(mutex_);
+      working_ = false;
+      if (!job_) idle_.notify_all();
       wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
       if (quit_) return;
       job = std::move(*job_);
       job_.reset();
+      working_ = true;
       // Set under the lock, so that a cancel between the request and here is not lost.
       stop_ = job.ticket <= cancelled_;
     }

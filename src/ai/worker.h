@@ -1,5 +1,6 @@
 // Thinking off the caller's thread: one thread, made at the first request and kept, that searches
-// one position at a time and hands each answer to a callback with the ticket of its request.
+// one position at a time and hands each answer to a callback with the ticket of its request;
+// a caller that must answer in turn waits for it.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,10 @@ class ThinkingWorker {
   virtual std::uint64_t StartTask(Task task) = 0;
   // Stops every search asked for so far; returns at once, without waiting for the thread.
   virtual void Cancel() = 0;
+  // Returns once no request is waiting or under way: every answer and report of the requests
+  // made so far has been handed over. After Cancel it is the stop that a caller waits for; never
+  // from the thinking thread. A worker without a thread of its own has nothing to wait for.
+  virtual void Wait() {}
 };
 
 class Worker final : public ThinkingWorker {
@@ -47,6 +52,7 @@ class Worker final : public ThinkingWorker {
   std::uint64_t Start(const Position& position, const Limits& limits) override;
   std::uint64_t StartTask(Task task) override;
   void Cancel() override;
+  void Wait() override;
 
  private:
   struct Job {
@@ -65,9 +71,11 @@ class Worker final : public ThinkingWorker {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::optional<Job> job_;       // waiting for the thread
-  std::uint64_t issued_ = 0;     // the latest ticket
-  std::uint64_t cancelled_ = 0;  // tickets up to this one are stopped
+  std::condition_variable idle_;  // the thread finished a request and has no other
+  std::optional<Job> job_;        // waiting for the thread
+  bool working_ = false;          // the thread is on a request
+  std::uint64_t issued_ = 0;      // the latest ticket
+  std::uint64_t cancelled_ = 0;   // tickets up to this one are stopped
   bool quit_ = false;
   std::thread thread_;
 };

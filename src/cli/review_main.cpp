@@ -18,6 +18,7 @@
 #include "ai/review.h"
 #include "cli/args.h"
 #include "cli/input.h"
+#include "game/game_record.h"
 #include "record/ggf.h"
 #include "record/transcript.h"
 
@@ -203,13 +204,9 @@ int main(int argc, char** argv) {
     std::printf("opening %s\n", std::string(vtl::ai::OpeningName(*opening, true)).c_str());
   // Replayed here rather than taken from the review: whether the game is over is a rule, not
   // a value.
-  vtl::ai::Position p = game.start.position;
-  for (const int m : moves) {
-    if (!vtl::ai::LegalMoves(p)) p = vtl::ai::Play(p, vtl::ai::kPass);
-    p = vtl::ai::Play(p, m);
-  }
-  const bool over =
-      !vtl::ai::LegalMoves(p) && !vtl::ai::LegalMoves(vtl::ai::Play(p, vtl::ai::kPass));
+  vtl::GameRecord played(game.start.position, game.start.blackToMove);
+  for (const int m : moves) played.Play(m);  // the transcript's reader has checked them
+  const bool over = played.Over();
   std::printf(
       "summary black_loss %d black_mistakes %d white_loss %d white_mistakes %d result %+d over "
       "%d\n",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ai/levels.h"
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/types.h"
@@ -29,10 +30,10 @@ class NullRecorder : public MoveRecorder {
   void TruncateRecord(std::int32_t) override {}
 };
 
-// The computer levels from here up think elsewhere: the flow asks for their move and waits for
-// ResumeWith, so that the windows stay live.
-inline constexpr int kStrongLevel = 4;
-inline constexpr int kMaxLevel = 5;
+// The computer levels from kStrongLevel up think elsewhere: the flow asks for their move and
+// waits for ResumeWith, so that the windows stay live.
+using ai::kMaxLevel;
+using ai::kStrongLevel;
 
 class MoveRequester {
  public:

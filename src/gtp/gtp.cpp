@@ -15,6 +15,8 @@
 #include "ai/notation.h"
 #include "cli/args.h"
 #include "cli/input.h"
+#include "engine/types.h"
+#include "game/game_record.h"
 
 #ifndef VTL_VERSION
 #define VTL_VERSION "0"
@@ -140,9 +142,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 GtpSession::GtpSession(Options options, Random::Clock clock)
-    : options_(options), random_(std::move(clock)), game_(display_, record_, random_) {
-  ClearBoard();
-}
+    : options_(options),
+      engine_({.book = [book = options.book] { return book ? ai::book::Builtin() : nullptr; },
+               .clock = std::move(clock)}) {}
 
 GtpSession::~GtpSession() = default;
 
@@ -234,24 +236,8 @@ GtpSession::Reply GtpSession::Dispatch(const std::string& command,
 }
 
 void GtpSession::ClearBoard() {
-  game_.ResetBoard();
-  history_.clear();
-}
-
-bool GtpSession::IsLegal(Side side, int square) {
-  if (square == ai::kPass) return !game_.CanPlace(side);
-  const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
-  return game_.Board[CellIndex(x, y)] == CellState::Empty && game_.CheckMove(x, y, side, false) > 0;
-}
-
-void GtpSession::Apply(Side side, int square) {
-  history_.push_back({game_.Board, game_.Turn});
-  game_.Turn = Opponent(side);
-  if (square == ai::kPass) return;
-  const int x = ai::CellXOfSquare(square), y = ai::CellYOfSquare(square);
-  game_.CheckMove(x, y, side, true);
-  game_.SetDisc(x, y, OwnState(side));
-  if (!game_.CanPlace(game_.Turn) && game_.CanPlace(side)) game_.Turn = side;
+  engine_.game().Reset();
+  marks_.clear();
 }
 
 GtpSession::Reply GtpSession::Play(const std::vector<std::string>& args) {
@@ -259,96 +245,94 @@ GtpSession::Reply GtpSession::Play(const std::vector<std::string>& args) {
   const auto side = ParseColor(args[0]);
   const auto square = ai::ParseSquare(args[1]);
   if (!side || !square) return {false, "invalid color or coordinate"};
-  if (!IsLegal(*side, *square)) return {false, "illegal move"};
-  Apply(*side, *square);
+  const std::size_t mark = engine_.game().Cursor();
+  if (engine_.game().PlayFor(*side == Side::Black, *square) != ai::ReplayFault::kNone)
+    return {false, "illegal move"};
+  marks_.push_back(mark);
   return {};
 }
+
+namespace {
+
+// One line per iteration, as the search finds it.
+class Reporter final : public ai::SearchObserver {
+ public:
+  explicit Reporter(std::ostream& out) : out_(out) {}
+  void Iteration(const ai::SearchReport& r) override {
+    out_ << "depth " << r.depth << (r.exact ? " exact" : "") << (r.book ? " book" : "") << " score "
+         << std::showpos << r.score << std::noshowpos << " nodes " << r.nodes << " seconds "
+         << r.seconds << " pv";
+    for (const int m : r.line) out_ << ' ' << ai::SquareName(m);
+    out_ << std::endl;
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace
 
 GtpSession::Reply GtpSession::GenMove(const std::vector<std::string>& args) {
   if (args.size() != 1) return {false, "syntax error"};
   const auto side = ParseColor(args[0]);
   if (!side) return {false, "invalid color"};
-  const int square = game_.CanPlace(*side) ? ChooseSquare(*side) : ai::kPass;
-  Apply(*side, square);
+  const bool black = *side == Side::Black;
+  std::optional<Reporter> reporter;
+  if (options_.reports) reporter.emplace(*options_.reports);
+  const int square = engine_.ChooseMoveFor(black,
+                                           {.level = options_.level,
+                                            .depth = options_.depth,
+                                            .seconds = options_.seconds,
+                                            .threads = options_.threads,
+                                            .bookMargin = options_.bookMargin},
+                                           reporter ? &*reporter : nullptr);
+  const std::size_t mark = engine_.game().Cursor();
+  if (engine_.game().PlayFor(black, square) != ai::ReplayFault::kNone)
+    return {false, "internal error: the move chosen is not legal"};
+  marks_.push_back(mark);
   return {true, ai::SquareName(square)};
 }
 
-int GtpSession::ChooseSquare(Side side) {
-  if (options_.level <= 3) {
-    // The game's computer player reads the configuration of the side it plays.
-    game_.BlackIsComputer = game_.WhiteIsComputer = true;
-    game_.BlackLevel = game_.WhiteLevel = options_.level;
-    const Move m = game_.ChooseMove(side);
-    return ai::SquareOfCell(m.x, m.y);
-  }
-  if (!searcher_) searcher_ = std::make_unique<ai::Searcher>();
-  const ai::Position p = ai::PositionOfBoard(game_.Board, side);
-  ai::Limits limits = ai::LevelLimits(options_.level);
-  if (options_.depth > 0) {
-    limits.depth = options_.depth;
-    limits.seconds = 0;
-    limits.nodes = 0;
-  }
-  if (options_.seconds > 0) limits.seconds = options_.seconds;
-  if (options_.threads > 0) limits.threads = options_.threads;
-  if (options_.book) limits.book = ai::book::Builtin();
-  if (options_.bookMargin >= 0) limits.bookMargin = options_.bookMargin;
-  random_.Reseed();
-  limits.bookDraw = static_cast<std::uint32_t>(random_.RandomBelow(1 << 30));
-  // One line per iteration, as the search finds it.
-  struct Reporter final : ai::SearchObserver {
-    std::ostream* out;
-    explicit Reporter(std::ostream* o) : out(o) {}
-    void Iteration(const ai::SearchReport& r) override {
-      *out << "depth " << r.depth << (r.exact ? " exact" : "") << (r.book ? " book" : "")
-           << " score " << std::showpos << r.score << std::noshowpos << " nodes " << r.nodes
-           << " seconds " << r.seconds << " pv";
-      for (const int m : r.line) *out << ' ' << ai::SquareName(m);
-      *out << std::endl;
-    }
-  } reporter(options_.reports);
-  if (options_.reports) limits.observer = &reporter;
-  return searcher_->Search(p, limits).move;
-}
-
 GtpSession::Reply GtpSession::Undo() {
-  if (history_.empty()) return {false, "cannot undo"};
-  game_.Board = history_.back().board;
-  game_.Turn = history_.back().turn;
-  history_.pop_back();
+  if (marks_.empty()) return {false, "cannot undo"};
+  engine_.game().SetCursor(marks_.back());
+  marks_.pop_back();
   return {};
 }
 
 GtpSession::Reply GtpSession::ShowBoard() const {
+  const GameRecord& game = engine_.game();
+  const ai::Position& p = game.Position();
+  const std::uint64_t black = game.BlackToMove() ? p.own : p.opp;
+  const std::uint64_t white = game.BlackToMove() ? p.opp : p.own;
   // Row 1 on top, as Othello diagrams are drawn.
   std::string text = "\n  a b c d e f g h\n";
   for (int row = 0; row < kBoardSize; ++row) {
     text += static_cast<char>('1' + row);
     for (int col = 0; col < kBoardSize; ++col) {
-      const int square = row * 8 + col;
-      const CellState s =
-          game_.Board[CellIndex(ai::CellXOfSquare(square), ai::CellYOfSquare(square))];
-      text += s == CellState::Black ? " X" : s == CellState::White ? " O" : " .";
+      const std::uint64_t bit = std::uint64_t{1} << (row * 8 + col);
+      text += black & bit ? " X" : white & bit ? " O" : " .";
     }
     text += ' ';
     text += static_cast<char>('1' + row);
     text += '\n';
   }
   text += "  a b c d e f g h\n";
-  text += "Black (X) " + std::to_string(game_.CountDiscs(CellState::Black)) + ", White (O) " +
-          std::to_string(game_.CountDiscs(CellState::White)) + ", " +
-          (game_.Turn == Side::Black ? "Black" : "White") + " to move";
+  text += "Black (X) " + std::to_string(game.BlackDiscs()) + ", White (O) " +
+          std::to_string(game.WhiteDiscs()) + ", " + (game.MoverIsBlack() ? "Black" : "White") +
+          " to move";
   return {true, text};
 }
 
-GtpSession::Reply GtpSession::FinalScore() {
-  const int black = game_.CountDiscs(CellState::Black);
-  const int white = game_.CountDiscs(CellState::White);
+GtpSession::Reply GtpSession::FinalScore() const {
+  const GameRecord& game = engine_.game();
+  const int black = game.BlackDiscs();
+  const int white = game.WhiteDiscs();
   int diff = black - white;
   // A finished game gives its empty squares to the winner, as Othello is counted; before the
   // end the score is the plain disc difference.
-  if (!game_.CanPlace(Side::Black) && !game_.CanPlace(Side::White) && diff != 0) {
-    const int empty = game_.CountDiscs(CellState::Empty);
+  if (game.Over() && diff != 0) {
+    const int empty = 64 - black - white;
     diff += diff > 0 ? empty : -empty;
   }
   if (diff == 0) return {true, "0"};

@@ -2,21 +2,14 @@
 // over any pair of streams so that tests can talk to it without a process.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/display.h"
-#include "engine/game.h"
+#include "ai/engine_session.h"
 #include "engine/random.h"
-#include "engine/types.h"
-
-namespace vtl::ai {
-class Searcher;
-}
 
 namespace vtl::gtp {
 
@@ -35,8 +28,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 std::string Usage();
 
-// One conversation with a match driver or another program: the game it sets up and plays,
-// and the undo history of that game's positions.
+// One conversation with a match driver or another program: the game it sets up and plays, on
+// the engine session, and the undo history of its commands.
 class GtpSession {
  public:
   explicit GtpSession(Options options, Random::Clock clock = Random::SystemMillisecondOfDay);
@@ -54,33 +47,22 @@ class GtpSession {
     bool ok = true;
     std::string text;
   };
-  // The game's position before a move, which undo puts back.
-  struct Snapshot {
-    std::array<CellState, kCells> board;
-    Side turn;
-  };
 
   Reply Dispatch(const std::string& command, const std::vector<std::string>& args);
   Reply Play(const std::vector<std::string>& args);
   Reply GenMove(const std::vector<std::string>& args);
   Reply Undo();
   Reply ShowBoard() const;
-  Reply FinalScore();
+  Reply FinalScore() const;
   void ClearBoard();
-  // Plays `square` (or a pass) for `side`, which the caller has found legal, and gives the turn
-  // to the side that can place next.
-  void Apply(Side side, int square);
-  int ChooseSquare(Side side);
-  bool IsLegal(Side side, int square);
 
   Options options_;
-  NullDisplay display_;
-  NullRecorder record_;
-  Random random_;
-  // The only position: its Turn is shown by showboard, while play and genmove name their side.
-  Game game_;
-  std::vector<Snapshot> history_;
-  std::unique_ptr<ai::Searcher> searcher_;  // made on the first genmove of levels 4-5
+  // The game's record is the only position: its next placer is shown by showboard, while play
+  // and genmove name their side.
+  ai::EngineSession engine_;
+  // Where the game's cursor stood before each play and genmove that undo has not taken back:
+  // one command may add a pass of the other side before its move.
+  std::vector<std::size_t> marks_;
   bool quit_ = false;
 };
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   vtl::nboard::Session session(
       options, [](const std::string& line) { std::cout << line << std::endl; },
       [](const std::string& note) { std::cerr << "vantoli-nboard: " << note << std::endl; });
-  // This thread only reads and answers; the searches run on the session's own thread.
+  // This thread only reads and answers; the searches run on the engine session's worker.
   std::string line;
   while (!session.quit()) {
     const vtl::cli::LineRead read = vtl::cli::ReadLine(std::cin, line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/game_record.h"
 #include "nboard/format.h"
 #include "record/ggf.h"
 
@@ -26,12 +27,13 @@ std::pair<std::string_view, std::string_view> Split(std::string_view text) {
 
 }  // namespace
 
-int ExactEmptiesForDepth(int depth) {
-  return std::min(60, depth + std::min(depth, 8));
-}
-
 Session::Session(Options options, Sink out, Sink log)
-    : options_(options), out_(std::move(out)), log_(std::move(log)), draws_(options.seed) {}
+    : options_(options),
+      out_(std::move(out)),
+      log_(std::move(log)),
+      engine_({.tableMegabytes = options.tableMegabytes,
+               .book = [book = options.book] { return book; },
+               .seed = options.seed}) {}
 
 Session::~Session() {
   Stop();
@@ -50,12 +52,12 @@ void Session::Ignore(std::string_view line, const std::string& why) {
 }
 
 void Session::Stop() {
-  stop_.store(true);
-  if (thread_.joinable()) thread_.join();
+  engine_.Stop();
+  searched_ = false;
 }
 
 void Session::Wait() {
-  if (thread_.joinable()) thread_.join();
+  engine_.Wait();
 }
 
 void Session::Execute(std::string_view line) {
@@ -83,7 +85,7 @@ void Session::Execute(std::string_view line) {
   }
   if (!started_) return Ignore(line, "before \"nboard 2\"");
   if (command == "ping") {
-    const bool searched = thread_.joinable();
+    const bool searched = searched_;
     Stop();
     // A stopped search leaves the GUI's "thinking" on; one that ended has cleared it.
     if (searched && !answered_.load()) Write("status");
@@ -124,19 +126,16 @@ void Session::SetCommand(std::string_view line, std::string_view rest) {
     std::string error;
     const auto game = ggf::ReadGame(value, &error);
     if (!game) return Ignore(line, error);
-    Stop();
-    start_ = game->start.position;
-    startBlack_ = game->start.blackToMove;
-    moves_.clear();
-    ai::Position p = start_;
-    bool black = startBlack_;
+    GameRecord record(game->start.position, game->start.blackToMove);
     for (const ggf::Move& move : game->moves) {
-      p = ai::Play(p, move.square);
-      black = !black;
-      moves_.push_back(move.square);
+      // The reader has checked the game: every move and pass in it is legal.
+      const bool played = move.square == ai::kPass
+                              ? record.Pass()
+                              : record.Play(move.square) == ai::ReplayFault::kNone;
+      if (!played) return Ignore(line, "the game breaks the rules");
     }
-    position_ = p;
-    blackToMove_ = black;
+    Stop();
+    engine_.game() = std::move(record);
   } else if (name == "myname") {
     // The engine names itself; a GUI that names it has nothing for it to do.
   } else {
@@ -147,23 +146,14 @@ void Session::SetCommand(std::string_view line, std::string_view rest) {
 void Session::PlayMove(std::string_view line, std::string_view text) {
   const auto square = ParseMove(text);
   if (!square) return Ignore(line, "not a move");
-  const std::uint64_t legal = ai::LegalMoves(position_);
-  ai::Position p = position_;
-  bool black = blackToMove_;
+  // As in GGF, a move by the side that has no placement stands for its pass first. The
+  // searches work on copies of the position: the game can change under them.
   if (*square == ai::kPass) {
-    if (legal || ai::GameOver(p)) return Ignore(line, "a pass while a move is legal");
-  } else if (!(legal >> *square & 1)) {
-    // As in GGF, a move by the side that has no placement stands for its pass first.
-    const ai::Position passed = ai::Play(p, ai::kPass);
-    if (legal || !(ai::LegalMoves(passed) >> *square & 1)) return Ignore(line, "not a legal move");
-    p = passed;
-    black = !black;
-    moves_.push_back(ai::kPass);
+    if (!engine_.game().Pass()) return Ignore(line, "a pass while a move is legal");
+  } else if (engine_.game().Play(*square) != ai::ReplayFault::kNone) {
+    return Ignore(line, "not a legal move");
   }
   Stop();
-  moves_.push_back(*square);
-  position_ = ai::Play(p, *square);
-  blackToMove_ = !black;
 }
 
 }  // namespace vtl::nboard

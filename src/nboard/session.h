@@ -1,21 +1,20 @@
-// One NBoard conversation: the GUI's game, the depth it asks for, and the searches of `hint`
-// and `go` on a thread of their own, so that `ping` stops them at once. Plain C++ with no Qt;
-// the lines come in as strings and go out through a callback, so that tests need no process.
+// One NBoard conversation: the GUI's game, the depth it asks for, and the searches of `hint`,
+// `go` and `analyze` on the engine session's worker, so that `ping` stops them at once. Plain
+// C++ with no Qt; the lines come in as strings and go out through a callback, so that tests
+// need no process.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/engine_session.h"
 
 namespace vtl::ai::book {
 class Book;
@@ -25,10 +24,6 @@ namespace vtl::nboard {
 
 inline constexpr int kProtocolVersion = 2;
 inline constexpr const char* kEngineName = "Vantoli";
-
-// The endgame's exact depth for a middle-game depth the GUI sets: a solve of that many empties
-// costs about what the middle-game search of that depth does.
-int ExactEmptiesForDepth(int depth);
 
 struct Options {
   const ai::book::Book* book = nullptr;  // hint and go answer from it while it holds the game
@@ -43,7 +38,7 @@ class Session {
   // `out` gets the protocol's lines, `log` a note on each line it ignores (both may be called
   // from the search's thread, never at the same time).
   Session(Options options, Sink out, Sink log = {});
-  // Stops the search under way and waits for its thread.
+  // Stops the search under way and waits for it.
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -52,14 +47,14 @@ class Session {
   void Execute(std::string_view line);
   // Waits for the search under way to end by itself (tests, and the end of a scripted run).
   void Wait();
-  // Stops the search under way and waits for its thread: no line of it follows.
+  // Stops the search under way and waits for it: no line of it follows.
   void Stop();
   bool quit() const { return quit_; }
   int depth() const { return depth_; }
   int contempt() const { return contempt_; }
   // The position the GUI's commands have reached, from the side to move's view.
-  ai::Position position() const { return position_; }
-  bool blackToMove() const { return blackToMove_; }
+  ai::Position position() const { return engine_.game().Position(); }
+  bool blackToMove() const { return engine_.game().BlackToMove(); }
 
  private:
   enum class Kind { kHint, kGo, kAnalyze };
@@ -81,10 +76,12 @@ class Session {
   void SetCommand(std::string_view line, std::string_view rest);
   void PlayMove(std::string_view line, std::string_view text);
   void Start(Kind kind, int moves);
+  // Sends the book's values of its best `moves` moves; gives their count, and in `valued` every
+  // move the book values.
   int BookHint(int moves, std::uint64_t* valued);
-  void Think(const Job& job);
-  void Analyze(const Job& job);
-  ai::Limits SearchLimits();
+  // On the worker's thread.
+  void Think(ai::Searcher& searcher, const std::atomic<bool>& stop, const Job& job);
+  void Analyze(ai::Searcher& searcher, const std::atomic<bool>& stop, const Job& job);
 
   Options options_;
   Sink out_;
@@ -93,22 +90,15 @@ class Session {
 
   bool started_ = false;  // "nboard 2" came
   bool quit_ = false;
-  // The game: its start, its moves with every pass in them (as the GUI counts them) and the
-  // position at its end, each from the side to move's view.
-  ai::Position start_ = ai::OpeningPosition();
-  bool startBlack_ = true;
-  std::vector<int> moves_;
-  ai::Position position_ = ai::OpeningPosition();
-  bool blackToMove_ = true;
   int depth_ = 0;  // 0: level 5's own limits
   int contempt_ = 0;
-  std::mt19937 draws_;
 
-  std::unique_ptr<ai::Searcher> searcher_;  // made at the first search; used by one thread
-  std::atomic<bool> stop_{false};
+  bool searched_ = false;  // a search was started since the last stop
   // The search under way sent its last line: a ping after it owes the GUI no status.
   std::atomic<bool> answered_{false};
-  std::thread thread_;
+  // The game, with every pass in its moves as the GUI counts them, the searches and the book;
+  // last, so that its thread ends before what the searches use.
+  ai::EngineSession engine_;
 };
 
 }  // namespace vtl::nboard

@@ -1,10 +1,12 @@
-// The searches of `hint` and `go` on their own thread, and the lines they send.
+// The searches of `hint`, `go` and `analyze` on the engine session's worker, and the lines they
+// send.
 #include <algorithm>
 #include <cstdio>
 
 #include "ai/analysis.h"
 #include "ai/book.h"
 #include "ai/review.h"
+#include "game/game_record.h"
 #include "nboard/format.h"
 #include "nboard/session.h"
 
@@ -19,7 +21,6 @@ class Session::Reporter final : public ai::SearchObserver {
       : session_(session), moves_(moves), skip_(skip) {}
 
   void Iteration(const ai::SearchReport& report) override {
-    if (session_.stop_.load()) return;
     if (report.moves.empty()) {
       Send(report.line, report.score, report.depth, report.exact, report.book);
       return;
@@ -47,40 +48,30 @@ class Session::Reporter final : public ai::SearchObserver {
   const std::uint64_t skip_;
 };
 
-ai::Limits Session::SearchLimits() {
-  ai::Limits limits = ai::LevelLimits(5);
-  if (depth_ > 0) {
-    // The GUI's depth is the whole limit: no clock.
-    limits.seconds = 0;
-    limits.depth = depth_;
-    limits.exactEmpties = ExactEmptiesForDepth(depth_);
-  }
-  if (options_.threads > 0) limits.threads = std::min(options_.threads, ai::kMaxThreads);
-  limits.stop = &stop_;
-  limits.book = options_.book;
-  limits.bookDraw = static_cast<std::uint32_t>(draws_());
-  return limits;
-}
-
 void Session::Start(Kind kind, int moves) {
   Stop();
-  stop_.store(false);
   answered_.store(false);
-  if (kind != Kind::kAnalyze && ai::GameOver(position_)) {
+  const GameRecord& game = engine_.game();
+  if (kind != Kind::kAnalyze && game.Over()) {
     // Neither side can place: there is no move to play or to value, not even a pass.
     Write("status the game is over");
     return;
   }
   Job job;
-  job.position = position_;
-  job.limits = SearchLimits();
+  job.position = game.Position();
+  // The GUI's depth is the whole limit: no clock.
+  job.limits =
+      engine_.MoveLimits({.level = ai::kMaxLevel,
+                          .depth = depth_,
+                          .exactEmpties = depth_ > 0 ? ai::ExactEmptiesForDepth(depth_) : -1,
+                          .threads = options_.threads});
   job.kind = kind;
   job.moves = moves;
   if (kind == Kind::kAnalyze) {
     Write("status analysing the game");
-    job.start = start_;
-    job.startBlack = startBlack_;
-    job.game = moves_;
+    job.start = game.Start();
+    job.startBlack = game.StartBlack();
+    job.game.assign(game.Moves().begin(), game.Moves().end());
     job.limits.book = nullptr;
     if (depth_ == 0) {
       // The review's fixed depths: a clock per position would make a long game take minutes.
@@ -93,49 +84,38 @@ void Session::Start(Kind kind, int moves) {
     Write("status thinking");
   }
   if (kind == Kind::kHint) {
-    job.limits.bookMargin = 0;
     const int given = BookHint(moves, &job.bookMoves);
     job.moves = moves - given;
     // The book's moves are all it values; the other legal moves, if asked for, are searched.
-    if (given > 0 && (job.moves == 0 || !(ai::LegalMoves(position_) & ~job.bookMoves))) {
+    if (given > 0 && (job.moves == 0 || !(ai::LegalMoves(job.position) & ~job.bookMoves))) {
       Write("status");
       return;
     }
   }
-  if (!searcher_) searcher_ = std::make_unique<ai::Searcher>(options_.tableMegabytes);
-  thread_ = std::thread([this, job] { job.kind == Kind::kAnalyze ? Analyze(job) : Think(job); });
+  searched_ = true;
+  engine_.Run([this, job](ai::Searcher& searcher, const std::atomic<bool>& stop) {
+    job.kind == Kind::kAnalyze ? Analyze(searcher, stop, job) : Think(searcher, stop, job);
+  });
 }
 
 // Sends the book's values of its best `moves` moves, each with the book's line after it, and
 // gives their count (none when the book does not hold the position); `valued` gets every move
 // the book values.
 int Session::BookHint(int moves, std::uint64_t* valued) {
-  if (!options_.book) return 0;
-  const ai::book::Book& book = *options_.book;
-  const std::vector<ai::book::BookMove> values = book.Moves(position_);
-  if (values.empty()) return 0;
-  const auto entry = book.Find(position_);
-  const int depth = entry ? entry->depth : 0;
-  const int count = std::min<int>(moves, static_cast<int>(values.size()));
-  for (const ai::book::BookMove& m : values) *valued |= std::uint64_t{1} << m.move;
-  for (int i = 0; i < count; ++i) {
-    std::vector<int> line{values[i].move};
-    const ai::book::Next next = ai::book::After(position_, values[i].move);
-    if (!next.over) {
-      if (next.passed) line.push_back(ai::kPass);
-      const std::vector<int> rest = ai::book::Line(book, next.position);
-      line.insert(line.end(), rest.begin(), rest.end());
-    }
-    Write("book " + LineText(line) + " " + ValueText(values[i].value) + " 0 " +
-          std::to_string(depth));
-  }
-  return count;
+  const ai::BookHint hint = engine_.BookHintFor(engine_.game().Position(), moves);
+  *valued |= hint.valued;
+  for (const ai::BookHint::Line& m : hint.best)
+    Write("book " + LineText(m.line) + " " + ValueText(m.value) + " 0 " +
+          std::to_string(hint.depth));
+  return static_cast<int>(hint.best.size());
 }
 
-void Session::Think(const Job& job) {
+void Session::Think(ai::Searcher& searcher, const std::atomic<bool>& stop, const Job& job) {
   Reporter reporter(*this, job.moves, job.bookMoves);
+  ai::StoppableReporter told(reporter, stop);
   ai::Limits limits = job.limits;
-  limits.observer = &reporter;
+  limits.stop = &stop;
+  limits.observer = &told;
   std::uint64_t nodes = 0;
   double seconds = 0;
   ai::Result result;
@@ -145,16 +125,16 @@ void Session::Think(const Job& job) {
       hint && (job.moves > 1 || job.bookMoves != 0) && ai::LegalMoves(job.position) != 0;
   if (hint) limits.book = nullptr;  // the book's answer to a hint was given before
   if (allMoves) {
-    const ai::RootValues values = searcher_->AllMoves(job.position, limits);
+    const ai::RootValues values = searcher.AllMoves(job.position, limits);
     nodes = values.nodes;
     seconds = values.seconds;
   } else {
-    result = searcher_->Search(job.position, limits);
+    result = searcher.Search(job.position, limits);
     nodes = result.nodes;
     seconds = result.seconds;
   }
   // A stopped search's answer is about a position the GUI has left.
-  if (stop_.load()) return;
+  if (stop.load()) return;
   char stats[64];
   std::snprintf(stats, sizeof stats, "nodestats %llu %.2f", static_cast<unsigned long long>(nodes),
                 seconds);
@@ -176,7 +156,9 @@ void Session::Think(const Job& job) {
 // Values every position of the game, from its end back to its start, so that the solved
 // positions near the end fill the table for those before them; each value is for Black, as
 // the GUI draws its graph.
-void Session::Analyze(const Job& job) {
+void Session::Analyze(ai::Searcher& searcher, const std::atomic<bool>& stop, const Job& job) {
+  ai::Limits limits = job.limits;
+  limits.stop = &stop;
   std::vector<ai::Position> positions{job.start};
   std::vector<bool> black{job.startBlack};
   for (int move : job.game) {
@@ -185,8 +167,8 @@ void Session::Analyze(const Job& job) {
   }
   for (std::size_t k = positions.size(); k-- > 0;) {
     bool stopped = false;
-    const ai::MoveValue v = ai::PositionValue(*searcher_, positions[k], job.limits, &stopped);
-    if (stopped || stop_.load()) return;
+    const ai::MoveValue v = ai::PositionValue(searcher, positions[k], limits, &stopped);
+    if (stopped || stop.load()) return;
     Write("analysis " + std::to_string(k) + " " + ValueText(black[k] ? v.value : -v.value));
   }
   Write("status");

@@ -20,32 +20,38 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
                  WorkerFactory factory, Analyses analyses)
     : display_(display),
       moves_(moves),
-      random_(random),
       host_(host),
-      factory_(std::move(factory)),
-      analyses_(std::move(analyses)),
-      game_(static_cast<Display&>(*this), moves, random) {
-  if (!factory_)
-    factory_ = [](ai::ThinkingWorker::Done done) {
-      return std::make_unique<ai::Worker>(std::move(done));
-    };
-  if (!analyses_.book) analyses_.book = [] { return ai::book::Builtin(); };
-  if (!analyses_.values)
-    analyses_.values = [book = analyses_.book](ai::Searcher& searcher, const ai::Position& p,
-                                               const std::atomic<bool>& stop, int first,
-                                               const ai::RoundReport& report) {
+      analyses_(WithDefaults(std::move(analyses))),
+      game_(static_cast<Display&>(*this), moves, random),
+      engine_({.factory = std::move(factory),
+               .done =
+                   [this](std::uint64_t ticket, const ai::Result& result) {
+                     // On the thinking thread: only the ticket and the move cross over.
+                     Later(0, [this, ticket, square = result.move] { Answered(ticket, square); });
+                   },
+               .book = analyses_.book,
+               .random = &random}) {
+  game_.SetRequester(this);
+}
+
+Session::Analyses Session::WithDefaults(Analyses analyses) {
+  if (!analyses.book) analyses.book = [] { return ai::book::Builtin(); };
+  if (!analyses.values)
+    analyses.values = [book = analyses.book](ai::Searcher& searcher, const ai::Position& p,
+                                             const std::atomic<bool>& stop, int first,
+                                             const ai::RoundReport& report) {
       ai::DeepenMoveValues(searcher, p, stop, first, report, book());
     };
-  if (!analyses_.review)
-    analyses_.review = [book = analyses_.book](ai::Searcher& searcher, const ai::Position& start,
-                                               bool black, const std::vector<int>& moves,
-                                               const ai::ReviewProgress& progress,
-                                               const std::atomic<bool>* stop) {
+  if (!analyses.review)
+    analyses.review = [book = analyses.book](ai::Searcher& searcher, const ai::Position& start,
+                                             bool black, const std::vector<int>& moves,
+                                             const ai::ReviewProgress& progress,
+                                             const std::atomic<bool>* stop) {
       ai::Limits limits = ai::ReviewLimits();
       limits.book = book();
       return ai::ReviewGameFrom(searcher, start, black, moves, progress, stop, limits);
     };
-  game_.SetRequester(this);
+  return analyses;
 }
 
 Session::~Session() {
@@ -62,9 +68,8 @@ void Session::Shutdown() {
   ForgetValues();
   running_ = Work::None;
   ticket_ = 0;
-  if (worker_) worker_->Cancel();
-  worker_.reset();  // joins the thread
-  alive_.reset();   // whatever it posted finds the session gone
+  engine_.EndThinking();  // joins the thread
+  alive_.reset();         // whatever it posted finds the session gone
   SetBusy(false);
 }
 
@@ -162,7 +167,7 @@ void Session::Schedule() {
     // A stale answer finds another ticket and is dropped.
     running_ = Work::None;
     ticket_ = 0;
-    if (worker_) worker_->Cancel();
+    engine_.Cancel();
   }
   if (want != Work::None) Start(want);
 }
@@ -171,19 +176,14 @@ void Session::Start(Work work) {
   running_ = work;
   switch (work) {
     case Work::Move: {
-      ai::Limits limits = ai::LevelLimits(move_->level);
-      limits.book = analyses_.book();
-      // Every draw of the program's generator starts from the clock.
-      random_.Reseed();
-      limits.bookDraw = static_cast<std::uint32_t>(random_.RandomBelow(1 << 30));
-      ticket_ = Worker().Start(ai::PositionOfBoard(game_.Board, move_->side), limits);
+      const ai::Limits limits = engine_.MoveLimits({.level = move_->level});
+      ticket_ = engine_.Think(ai::PositionOfBoard(game_.Board, move_->side), limits);
       return;
     }
     case Work::Hint: {
-      ai::Limits limits = ai::LevelLimits(kMaxLevel);
-      limits.book = analyses_.book();
-      limits.bookMargin = 0;  // the hint is the best the book knows
-      ticket_ = Worker().Start(ai::PositionOfBoard(hintBoard_, game_.Turn), limits);
+      // The hint is the best the book knows.
+      const ai::Limits limits = engine_.HintLimits({.level = kMaxLevel});
+      ticket_ = engine_.Think(ai::PositionOfBoard(hintBoard_, game_.Turn), limits);
       return;
     }
     case Work::Review: {
@@ -229,7 +229,7 @@ void Session::Start(Work work) {
             report.failed(failure);
         });
       };
-      ticket_ = *mine = Worker().StartTask(std::move(task));
+      ticket_ = *mine = engine_.Run(std::move(task));
       return;
     }
     case Work::Values: {
@@ -242,21 +242,12 @@ void Session::Start(Work work) {
         });
         Later(0, [this, mine] { TaskEnded(*mine); });
       };
-      ticket_ = *mine = Worker().StartTask(std::move(task));
+      ticket_ = *mine = engine_.Run(std::move(task));
       return;
     }
     case Work::None:
       return;
   }
-}
-
-ai::ThinkingWorker& Session::Worker() {
-  if (!worker_)
-    worker_ = factory_([this](std::uint64_t ticket, const ai::Result& result) {
-      // On the thinking thread: only the ticket and the move cross over.
-      Later(0, [this, ticket, square = result.move] { Answered(ticket, square); });
-    });
-  return *worker_;
 }
 
 void Session::TaskEnded(std::uint64_t ticket) {
@@ -391,7 +382,7 @@ void Session::RequestReview(std::vector<int> moves, ReviewReport report,
   if (running_ == Work::Review) {
     running_ = Work::None;
     ticket_ = 0;
-    if (worker_) worker_->Cancel();
+    engine_.Cancel();
   }
   review_ = std::make_unique<Review>(Review{std::move(moves), start, std::move(report)});
   Schedule();

@@ -14,6 +14,7 @@
 
 #include "ai/analysis.h"
 #include "ai/deepen.h"
+#include "ai/engine_session.h"
 #include "ai/review.h"
 #include "ai/worker.h"
 #include "engine/display.h"
@@ -66,8 +67,7 @@ struct ValuesMark {
 
 class Session final : public MoveRequester, private Display {
  public:
-  using WorkerFactory =
-      std::function<std::unique_ptr<ai::ThinkingWorker>(ai::ThinkingWorker::Done done)>;
+  using WorkerFactory = ai::WorkerFactory;
 
   // The searches behind the move values and the review, run on the thinking thread; tests put
   // in scripted ones.
@@ -205,13 +205,14 @@ class Session final : public MoveRequester, private Display {
   // for their last): level 5's own search goes about as deep in its time.
   static constexpr int kHintDepth = 10;
 
+  // The real searches behind the analyses a test does not script.
+  static Analyses WithDefaults(Analyses analyses);
   // Posts to the session's thread; dropped once the session is gone.
   void Later(int ms, std::function<void()> call);
   Work Wanted();
   // Puts the thread on the most urgent work wanted, stopping what it did.
   void Schedule();
   void Start(Work work);
-  ai::ThinkingWorker& Worker();
   void Answered(std::uint64_t ticket, int square);
   void PauseOver(std::uint64_t generation);
   void Deliver();
@@ -224,14 +225,13 @@ class Session final : public MoveRequester, private Display {
 
   Display& display_;
   MoveList& moves_;
-  Random& random_;
   SessionHost& host_;
-  WorkerFactory factory_;
   Analyses analyses_;
   Game game_;
   History history_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::unique_ptr<ai::ThinkingWorker> worker_;
+  // The worker, the levels' limits, the book and its draws from the program's generator.
+  ai::EngineSession engine_;
   bool pause_ = false;
   bool valuesOn_ = false;
   bool lineOn_ = false;

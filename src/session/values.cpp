@@ -47,7 +47,7 @@ void Session::ForgetValues() {
   if (running_ == Work::Values) {
     running_ = Work::None;
     ticket_ = 0;
-    if (worker_) worker_->Cancel();
+    engine_.Cancel();
   }
   values_ = {};
   following_ = false;

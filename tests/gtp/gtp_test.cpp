@@ -229,6 +229,48 @@ TEST(GtpExchange, UndoRestoresTheSideToMove) {
   }
 }
 
+// A play or genmove for the side not to move passes for the other side first; undo takes the
+// whole command back, pass and move, and the next undo the command before it.
+TEST(GtpExchange, UndoTakesBackTheMoveWithThePassBeforeIt) {
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line + "\n");
+    return out;
+  };
+  const auto board = [](const std::vector<std::string>& commands) {
+    GtpSession engine(Options{.level = 1});
+    std::string script;
+    for (const auto& c : commands) script += c;
+    Talk(engine, script);
+    return Talk(engine, "showboard\n");
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // the last one is the command that the second undo takes
+    const char* command;
+  };
+  const Case cases[] = {
+      {"Black had to pass", lines(kBlackMustPass), "play w c5\n"},
+      {"Black had to pass, the engine moves", lines(kBlackMustPass), "genmove w\n"},
+      {"White could have moved", {"play b d3\n"}, "play b e6\n"},
+      {"White could have moved, the engine moves", {"play b d3\n", "play w e3\n"}, "genmove w\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GtpSession engine(Options{.level = 1});
+    std::string script;
+    for (const auto& line : c.before) script += line;
+    Talk(engine, script);
+    const std::string before = Talk(engine, "showboard\n");
+    ASSERT_EQ(Talk(engine, c.command).substr(0, 1), "=");
+    EXPECT_NE(Talk(engine, "showboard\n"), before);
+    EXPECT_EQ(Talk(engine, "undo\nshowboard\n"), kOk + before);
+    const std::vector<std::string> earlier(c.before.begin(), c.before.end() - 1);
+    EXPECT_EQ(Talk(engine, "undo\nshowboard\n"), kOk + board(earlier));
+  }
+}
+
 TEST(GtpGenmove, PlaysTheMoveItAnswers) {
   for (std::uint32_t clock = 0; clock < 40; clock += 7) {
     GtpSession engine(Options{.level = 1}, [clock] { return clock; });

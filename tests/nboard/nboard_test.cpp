@@ -319,6 +319,23 @@ TEST(NboardSession, PingStopsASearchAtOnceAndNothingOfItFollows) {
   }
 }
 
+// The stopped search leaves the session's worker ready: the next one runs to its answer.
+TEST(NboardSession, AfterAPingTheNextSearchRunsToItsEnd) {
+  for (const char* command : {"hint 1", "go", "analyze"}) {
+    Talk talk;
+    Session& session = talk.session();
+    for (const char* line : {"nboard 2", "set depth 60"}) session.Execute(line);
+    session.Execute(DeepPosition());
+    session.Execute(command);
+    session.Execute("ping 6");
+    const auto lines = talk.Send({kProblem1, "set depth 4", "go"});
+    EXPECT_EQ(Lines(lines, "pong ").size(), 1u) << command;
+    ASSERT_FALSE(lines.empty()) << command;
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("=== [A-H][1-8]/-?[0-9]+\\.[0-9]{2}/.*")))
+        << command << ": " << lines.back();
+  }
+}
+
 TEST(NboardSession, AnswersFromTheBookWhileItHoldsThePosition) {
   // The opening valued at a draw with F5 as its leaf: its four images share the value.
   ai::book::Book book;
