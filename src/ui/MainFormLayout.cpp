@@ -275,8 +275,7 @@ void TMainForm::UpdateBestLine() {
   // Only the line of the position on the board, for the person to move.
   const ValuesMark& found = session_.Values();
   QString text;
-  if (!found.line.empty() && !found.values.empty() && found.board == game_.Board &&
-      found.side == game_.Turn) {
+  if (!found.line.empty() && !found.values.empty() && found.ticket == TicketOf(game_)) {
     QStringList squares;
     for (const Move m : found.line)
       squares << QString::fromStdString(m == kNoMove ? ai::SquareName(ai::kPass)

@@ -328,7 +328,7 @@ void TMainForm::PlaceAtCursor() {
 }
 
 MarkState TMainForm::Marks() {
-  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintBoard()},
+  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintTicket()},
                       cursorShown_ ? cursor_ : kNoMove, session_.Values());
 }
 
