@@ -183,7 +183,7 @@ void Session::Start(Work work) {
     case Work::Hint: {
       // The hint is the best the book knows.
       const ai::Limits limits = engine_.HintLimits({.level = kMaxLevel});
-      ticket_ = engine_.Think(ai::PositionOfBoard(hintBoard_, game_.Turn), limits);
+      ticket_ = engine_.Think(ai::PositionOfBoard(BoardOf(hintTicket_), hintTicket_.side), limits);
       return;
     }
     case Work::Review: {
@@ -234,7 +234,8 @@ void Session::Start(Work work) {
     }
     case Work::Values: {
       auto mine = std::make_shared<std::uint64_t>(0);
-      const ai::Position position = ai::PositionOfBoard(values_.board, values_.side);
+      const ai::Position position =
+          ai::PositionOfBoard(BoardOf(values_.ticket), values_.ticket.side);
       auto task = [this, mine, position, first = valuesRound_ + 1](ai::Searcher& searcher,
                                                                    const std::atomic<bool>& stop) {
         analyses_.values(searcher, position, stop, first, [&](const ai::RoundValues& round) {
@@ -265,7 +266,7 @@ void Session::Answered(std::uint64_t ticket, int square) {
   const Move m = ai::CellOfSquare(square);
   if (was == Work::Hint) {
     hintWanted_ = false;
-    if (m != kNoMove && game_.Board == hintBoard_ && !game_.Thinking()) ShowHint(m);
+    if (m != kNoMove && TicketOf(game_) == hintTicket_ && !game_.Thinking()) ShowHint(m);
     Schedule();
     return;
   }
@@ -338,7 +339,7 @@ void Session::RequestHint() {
   if (game_.Thinking() || hintWanted_ || game_.IsComputer(game_.Turn)) return;
   if (!game_.CanPlace(game_.Turn)) return;  // over, or no game yet
   DropHint();
-  hintBoard_ = game_.Board;
+  hintTicket_ = TicketOf(game_);
   if (Analysing()) {
     FollowValues();
     if (valuesDone_ || valuesDepth_ >= kHintDepth) {

@@ -20,6 +20,7 @@
 #include "engine/display.h"
 #include "engine/game.h"
 #include "engine/random.h"
+#include "engine/ticket.h"
 #include "record/history.h"
 #include "record/movelist.h"
 
@@ -56,12 +57,11 @@ struct CellValue {
   friend bool operator==(const CellValue&, const CellValue&) = default;
 };
 
-// Move values and the position they were found for, the side to move included: they show only
-// there. `line` is the line the search expects from it, best move first.
+// Move values and the ticket of the position they were found for: they show only there. `line`
+// is the line the search expects from it, best move first.
 struct ValuesMark {
   std::vector<CellValue> values;
-  std::array<CellState, kCells> board{};
-  Side side = Side::Black;
+  PositionTicket ticket;
   std::vector<Move> line;
 };
 
@@ -149,7 +149,7 @@ class Session final : public MoveRequester, private Display {
   void DropHint();
   bool HintSearching() const { return hintWanted_; }
   Move Hint() const { return hint_; }
-  const std::array<CellState, kCells>& HintBoard() const { return hintBoard_; }
+  const PositionTicket& HintTicket() const { return hintTicket_; }
 
   // The review of a game. The callbacks come on the session's thread, never after
   // CancelReview or a newer review; `done` gets the review, `failed` the failure's message.
@@ -247,8 +247,8 @@ class Session final : public MoveRequester, private Display {
 
   bool hintWanted_ = false;
   Move hint_ = kNoMove;
-  std::array<CellState, kCells> hintBoard_{};
-  std::uint64_t hints_ = 0;  // the hint on show is the one of this number
+  PositionTicket hintTicket_;  // of the position the hint is for
+  std::uint64_t hints_ = 0;    // the hint on show is the one of this number
 
   std::unique_ptr<Review> review_;
 

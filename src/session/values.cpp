@@ -1,5 +1,6 @@
 // The session's move values, and the display it follows the game through.
 #include <algorithm>
+#include <bit>
 
 #include "ai/notation.h"
 #include "session/session.h"
@@ -22,20 +23,20 @@ bool Session::ValuesWanted() {
 }
 
 void Session::FollowValues() {
-  if (hintWanted_ && game_.Board != hintBoard_) DropHint();
+  if (hintWanted_ && TicketOf(game_) != hintTicket_) DropHint();
   if (!ValuesWanted()) {
     ForgetValues();
     Schedule();
     return;
   }
-  if (following_ && values_.board == game_.Board && values_.side == game_.Turn) return;
+  const PositionTicket now = TicketOf(game_);
+  if (following_ && values_.ticket == now) return;
   ForgetValues();
   following_ = true;
-  values_.board = game_.Board;
-  values_.side = game_.Turn;
+  values_.ticket = now;
   // A move or a replay changes the board cell by cell: start once it has settled.
-  Later(0, [this, board = game_.Board, side = game_.Turn] {
-    if (!following_ || values_.board != board || values_.side != side) return;
+  Later(0, [this, now] {
+    if (!following_ || values_.ticket != now) return;
     settled_ = true;
     Schedule();
   });
@@ -69,8 +70,7 @@ void Session::ValuesArrived(std::uint64_t ticket, const ai::RoundValues& round) 
   for (int square : round.values.line) values_.line.push_back(ai::CellOfSquare(square));
   valuesRound_ = round.round;
   valuesDepth_ = round.values.depth;
-  const int empties =
-      static_cast<int>(std::count(values_.board.begin(), values_.board.end(), CellState::Empty));
+  const int empties = kCells - std::popcount(values_.ticket.black | values_.ticket.white);
   valuesDone_ = round.values.exact || round.round + 1 >= ai::ValuesPlanFor(empties).Rounds() ||
                 std::all_of(values.begin(), values.end(), [](const auto& v) { return v.exact; });
   if (hintWanted_ && (valuesDone_ || valuesDepth_ >= kHintDepth) && !values_.values.empty()) {

@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/scale.h"
-#include "ui/MainFormSrc.h"
+#include "ui/BoardPanel.h"
 #include "ui/Marks.h"
 #include "ui/fonts.h"
 
@@ -43,7 +43,7 @@ void DrawValues(QPainter& canvas, const MarkState& m, int cw, int ch) {
 
 }  // namespace
 
-BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+BoardView::BoardView(BoardPanel& board, QWidget* parent) : QWidget(parent), board_(board) {
   setMouseTracking(true);
 }
 
@@ -53,16 +53,16 @@ void BoardView::paintEvent(QPaintEvent*) {
   const double scale = ScaleOf(this);
   canvas.scale(scale, scale);
   const QSize design = DesignGeometry(this).size();
-  form_.O_Board_PaintPaint(canvas, design.width(), design.height());
+  board_.O_Board_PaintPaint(canvas, design.width(), design.height());
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
   // At a fractional device pixel ratio the pointer lies between pixels: take the integer part,
   // as rounding would move x = 31.5 into the next cell. Likewise in the layout's pixels, where
-  // the form finds the cell.
+  // the board finds the cell.
   const QPointF at = event->position() / ScaleOf(this);
   Guarded(
-      [&] { form_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
+      [&] { board_.O_Board_PaintMouseMove(static_cast<int>(at.x()), static_cast<int>(at.y())); });
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
@@ -70,7 +70,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      Guarded([this] { form_.PlaceAtCursor(); });
+      Guarded([this] { board_.PlaceAtCursor(); });
       break;
     default:
       QWidget::keyPressEvent(event);
@@ -84,10 +84,11 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
-  if (rect().contains(event->position().toPoint())) Guarded([this] { form_.O_Board_PaintClick(); });
+  if (rect().contains(event->position().toPoint()))
+    Guarded([this] { board_.O_Board_PaintClick(); });
 }
 
-BoardMarks::BoardMarks(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+BoardMarks::BoardMarks(BoardPanel& board, QWidget* parent) : QWidget(parent), board_(board) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();
 }
@@ -96,7 +97,7 @@ void BoardMarks::paintEvent(QPaintEvent*) {
   QPainter canvas(this);
   const double scale = ScaleOf(this);
   canvas.scale(scale, scale);
-  const MarkState m = form_.Marks();
+  const MarkState m = board_.Marks();
   const QSize design = DesignGeometry(this).size();
   const int cw = design.width() / 8, ch = design.height() / 8;
   const auto centre = [&](Move c) { return QPointF(cw * c.x + cw / 2.0, ch * c.y + ch / 2.0); };

@@ -5,13 +5,13 @@
 
 namespace vtl {
 
-class TMainForm;
+class BoardPanel;
 
 // O_Board_Paint: draws the board and turns pointer movements and clicks into cells.
 class BoardView : public QWidget {
   Q_OBJECT
  public:
-  BoardView(TMainForm& form, QWidget* parent);
+  BoardView(BoardPanel& board, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -22,7 +22,7 @@ class BoardView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TMainForm& form_;
+  BoardPanel& board_;
   bool pressed_ = false;
 };
 
@@ -31,13 +31,13 @@ class BoardView : public QWidget {
 class BoardMarks : public QWidget {
   Q_OBJECT
  public:
-  BoardMarks(TMainForm& form, QWidget* parent);
+  BoardMarks(BoardPanel& board, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  TMainForm& form_;
+  BoardPanel& board_;
 };
 
 }  // namespace vtl

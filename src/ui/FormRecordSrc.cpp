@@ -308,7 +308,11 @@ void TFormRecord::ShowGame(std::vector<MoveRow> rows, std::optional<StartPositio
 }
 
 void TFormRecord::ShowChosenRow() {
-  StringGrid1->setCurrentIndex(model_->index(list_.GetSelectedRow() - 1, 0));
+  ShowRow(list_.GetSelectedRow());
+}
+
+void TFormRecord::ShowRow(int row) {
+  StringGrid1->setCurrentIndex(model_->index(row - 1, 0));
 }
 
 void TFormRecord::Button1Click() {

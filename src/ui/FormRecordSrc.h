@@ -87,6 +87,8 @@ class TFormRecord : public QWidget {
                 std::shared_ptr<const ggf::Game> source = nullptr, bool goOn = false);
   // Makes the list's chosen row the grid's current one, after the list was replaced.
   void ShowChosenRow();
+  // Makes `row` of the list (1: the first move) the grid's current one.
+  void ShowRow(int row);
   // The window and its grid at `scale` times the layout (the main window's Board size).
   void SetScale(double scale);
   // The window's size at its scale, and the least height it can be shortened to.

@@ -1,6 +1,4 @@
-// The main window's comforts that reach beyond the board's marks: the coordinates along the
-// edges, the record window that follows the newest move, and the unfinished game kept between
-// runs.
+// The unfinished game, kept between runs.
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -36,15 +34,6 @@ QString ShownLines(const std::vector<Message>& lines) {
 }
 
 }  // namespace
-
-void TMainForm::ShowEdges() {
-  if (prefs_.coordinates && !O_Board_Edges) O_Board_Edges = new BoardEdges(O_Board, O_Board_Paint);
-  if (O_Board_Edges) O_Board_Edges->setVisible(prefs_.coordinates);
-}
-
-void TMainForm::FollowNewestMove() {
-  if (formRecord_) formRecord_->SetFollowNewest(prefs_.followNewest);
-}
 
 // Without the option, or without a game to go on with, no kept game may outlive this run.
 // A failure to keep it reaches the error box through the handler's guard.

@@ -2,6 +2,7 @@
 // through, fed with the window's discs.
 #include <utility>
 
+#include "ui/BoardPanel.h"
 #include "ui/MainFormSrc.h"
 
 namespace vtl {
@@ -12,12 +13,7 @@ std::unique_ptr<GameStage> TMainForm::MakeStage() {
       // The person's click, or a move that came back later: the computer's after its thought or
       // its pause. Set-ups, replays and whole games played at once show at once.
       [this] { return clicking_ > 0 || turn_->InCall(); },
-      [this](const TurningDisc& disc) {
-        ColorDisc(disc.cell.x, disc.cell.y, disc.colour);
-        Discs[static_cast<std::size_t>(CellIndex(disc.cell.x, disc.cell.y))]->setSqueeze(
-            disc.width);
-      },
-      [this] { RefreshMarks(); },
+      [this](const TurningDisc& disc) { board_->TurnDisc(disc); }, [this] { RefreshMarks(); },
       [this] {
         return std::pair{!game_.BlackIsComputer, !game_.WhiteIsComputer};
       }});

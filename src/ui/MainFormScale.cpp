@@ -1,25 +1,23 @@
-// The windows' size: Option → Board size(&Z) and its keys, and the main window with its children,
-// the record window and the review window brought to the chosen scale; the record window kept
-// on its screen and off the board.
-#include <QAction>
-#include <QActionGroup>
+// The windows' size chosen in Option → Board size(&Z): the main window with its children, the
+// record window and the review window brought to the scale; the record window kept on its
+// screen and off the board.
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QMenu>
 #include <QScreen>
-#include <QStatusBar>
 
 #include <algorithm>
 #include <iterator>
 
 #include "platform/platform.h"
 #include "platform/scale.h"
+#include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"
+#include "ui/StatusPanel.h"
 
 namespace vtl {
 
@@ -49,46 +47,10 @@ QRect GlobalRect(const QWidget& widget) {
 
 }  // namespace
 
-void TMainForm::BuildBoardSizeMenu() {
-  MenuOption->addSeparator();
-  MenuBoardSize = MenuOption->addMenu(QStringLiteral("Board size(&Z)"));
-  MenuBoardSize->setObjectName(QStringLiteral("MenuBoardSize"));
-  // The steps act from the keyboard alone; made before the items, so that a list of the menus'
-  // keys ends with Ctrl+0.
-  const auto step = [this](const char* name, const QString& text, QList<QKeySequence> keys,
-                           int steps) {
-    auto* action = new QAction(text, MenuBoardSize);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this,
-            [this, steps] { Guarded([&] { StepBoardScale(steps); }); });
-    addAction(action);
-    return action;
-  };
-  BoardLarger =
-      step("BoardLarger", QStringLiteral("Larger"),
-           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
-  BoardSmaller =
-      step("BoardSmaller", QStringLiteral("Smaller"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
-  auto* group = new QActionGroup(MenuBoardSize);
-  for (std::size_t i = 0; i < std::size(kBoardScales); ++i) {
-    const int percent = kBoardScales[i];
-    QAction* item = MenuBoardSize->addAction(QStringLiteral("%1 %").arg(percent));
-    item->setObjectName(QStringLiteral("BoardSize%1").arg(percent));
-    item->setCheckable(true);
-    item->setChecked(percent == boardScale_);
-    item->setActionGroup(group);
-    if (percent == 100) item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(item, &QAction::triggered, this,
-            [this, percent] { Guarded([&] { SetBoardScale(percent); }); });
-    BoardSizeItems[i] = item;
-  }
-}
-
 // At start, before the window's size is settled and its place taken.
 void TMainForm::RestoreBoardScale() {
   boardScale_ = LoadBoardScale();
-  BoardSizeItems[static_cast<std::size_t>(ScaleIndex(boardScale_))]->setChecked(true);
+  menus_->ShowBoardScale(boardScale_);
   if (boardScale_ != 100) ApplyBoardScale();
 }
 
@@ -100,7 +62,7 @@ void TMainForm::StepBoardScale(int steps) {
 void TMainForm::SetBoardScale(int percent) {
   const std::ptrdiff_t index = ScaleIndex(percent);
   if (index == std::ssize(kBoardScales)) return;
-  BoardSizeItems[static_cast<std::size_t>(index)]->setChecked(true);
+  menus_->ShowBoardScale(percent);
   if (percent == boardScale_) return;
   boardScale_ = percent;
   ApplyBoardScale();
@@ -112,9 +74,8 @@ void TMainForm::ApplyBoardScale() {
   SetWindowScale(this, scale);
   centralWidget()->setFixedSize(Scaled(kClientSize, scale));
   ScaleChildren(centralWidget(), scale);
-  // The coordinates cover the frame's inside, whatever its border.
-  if (O_Board_Edges) O_Board_Edges->setGeometry(O_Board->contentsRect());
-  ScaleStatusLine();
+  board_->FitEdges();
+  status_->Scale();
   // Label1's width and the status line's ellipses are measured in the font as drawn.
   RetranslateUi();
   if (formRecord_) formRecord_->SetScale(scale);
@@ -127,10 +88,6 @@ void TMainForm::ApplyBoardScale() {
   if (formRecord_ && formRecord_->OnScreen()) PlaceRecordWindow();
 }
 
-void TMainForm::ScaleStatusLine() {
-  if (BestLine || OpeningName) ScaleChildren(statusBar(), ScaleOf(this));
-}
-
 // A window grown near the screen's edge is moved back inside it, frame and all, as the review
 // window is.
 void TMainForm::KeepOnScreen() {
@@ -141,7 +98,8 @@ void TMainForm::KeepOnScreen() {
 }
 
 MainParts TMainForm::Parts() const {
-  return {frameGeometry(), GlobalRect(*centralWidget()), GlobalRect(*O_Board), BorderOf(*this)};
+  return {frameGeometry(), GlobalRect(*centralWidget()), GlobalRect(*board_->O_Board),
+          BorderOf(*this)};
 }
 
 void TMainForm::PlaceRecordWindow() {

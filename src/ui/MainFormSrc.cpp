@@ -1,39 +1,22 @@
 #include "ui/MainFormSrc.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
-#include <QPainter>
+#include <QLayout>
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/language.h"
 #include "platform/platform.h"
-#include "platform/scale.h"
 #include "record/replay.h"
 #include "settings/settings.h"
-#include "ui/BoardView.h"
+#include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/Preferences.h"
 #include "ui/ReviewCommand.h"
+#include "ui/StatusPanel.h"
 #include "ui/fonts.h"
 
 namespace vtl {
-
-namespace {
-
-QColor ToQColor(Color c) {
-  return QColor::fromRgb(c);
-}
-
-QColor StateColor(CellState state) {
-  return ToQColor(state == CellState::Black ? clBlack : clWhite);
-}
-
-}  // namespace
 
 TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
                      Session::WorkerFactory worker)
@@ -52,8 +35,19 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
   });
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
-  BuildLayout();
-  BuildCommands();
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientSize);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);  // a single border, not resizable
+  // Made in the layout's order, which is the order the widgets lie in.
+  status_ = std::make_unique<StatusPanel>(*this, client);
+  board_ = std::make_unique<BoardPanel>(
+      client, BoardPanel::Acts{[this](int x, int y) {
+                                 game_.CellX = x;
+                                 game_.CellY = y;
+                               },
+                               [this] { O_Board_PaintClick(); }, [this] { return Marks(); }});
+  menus_ = std::make_unique<MainMenus>(*this, *this);
   RetranslateUi();
   Guarded([this] { FormCreate(); });
 }
@@ -68,25 +62,17 @@ void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
+void TMainForm::RetranslateUi() {
+  status_->Retranslate();
+  UpdateBestLine();
+  UpdateOpeningName();
+}
+
 void TMainForm::FormCreate() {
   game_.Initializing = true;
-  const int cw = O_Board_Paint->width() / 8;
-  const int ch = O_Board_Paint->height() / 8;
   game_.ChangeTurn();
-  for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y) {
-      auto* disc = new TShape(O_Board, TShape::Kind::Ellipse);
-      disc->hide();
-      disc->setGeometry(cw / 10 + O_Board_Paint->x() + cw * x,
-                        ch / 10 + O_Board_Paint->y() + ch * y, cw * 8 / 10, ch * 8 / 10);
-      disc->setBrushColor(Qt::white);
-      Discs[static_cast<std::size_t>(CellIndex(x, y))] = disc;
-      game_.Board[static_cast<std::size_t>(CellIndex(x, y))] = CellState::White;
-    }
-  // Made after the discs, so that it lies above them.
-  O_Board_Marks = new BoardMarks(*this, O_Board);
-  O_Board_Marks->setObjectName(QStringLiteral("O_Board_Marks"));
-  O_Board_Marks->setGeometry(O_Board_Paint->geometry());
+  // Before the first game every cell holds White, so no click is accepted.
+  game_.FillBoard(CellState::White);
   // Before any box can show: the settings file's error is shown in the chosen language.
   LoadOptions();
   const MainFormSettings s = LoadMainFormSettings();
@@ -104,10 +90,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
   Guarded([this] { KeepUnfinishedGame(); });
-  for (TShape*& disc : Discs) {
-    delete disc;
-    disc = nullptr;
-  }
+  board_->FreeDiscs();
   SaveMainFormSettings(pos().x(), pos().y(), recordMark_, game_);
 }
 
@@ -117,25 +100,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   DropHint();
   event->accept();
   emit closed();
-}
-
-void TMainForm::O_Board_PaintPaint(QPainter& canvas, int width, int height) {
-  const int cw = width / 8, ch = height / 8;
-  canvas.setPen(QPen(Qt::black, 1));
-  canvas.setBrush(ToQColor(clGreen));
-  canvas.drawRect(0, 0, width - 1, height - 1);
-  for (int i = 0; i <= 8; ++i) {
-    // Each line leaves out its end point; the outline covers that pixel.
-    canvas.drawLine(cw * i, 0, cw * i, height - 2);
-    canvas.drawLine(0, ch * i, width - 2, ch * i);
-  }
-}
-
-void TMainForm::O_Board_PaintMouseMove(int X, int Y) {
-  const QRect board = DesignGeometry(O_Board_Paint);
-  const int cw = board.width() / 8, ch = board.height() / 8;
-  game_.CellX = X / cw;
-  game_.CellY = Y / ch;
 }
 
 void TMainForm::O_Board_PaintClick() {
@@ -160,66 +124,27 @@ void TMainForm::Game_endExecute() {
   close();
 }
 
-TMainForm::PlayerSide TMainForm::BlackSide() {
-  return {Side::Black,
-          B_Player1,
-          B_Computer,
-          {B_Level1, B_Level2, B_Level3, B_Level4, B_Level5},
-          B_P_Label,
-          QStringLiteral("Player1"),
-          game_.BlackIsComputer,
-          game_.BlackLevel};
-}
-
-TMainForm::PlayerSide TMainForm::WhiteSide() {
-  return {Side::White,
-          W_Player2,
-          W_Computer,
-          {W_Level1, W_Level2, W_Level3, W_Level4, W_Level5},
-          W_P_Label,
-          QStringLiteral("Player2"),
-          game_.WhiteIsComputer,
-          game_.WhiteLevel};
-}
-
-// The level items keep their marks, and the level its value, for the next computer choice.
-void TMainForm::SetPerson(const PlayerSide& side) {
+// A person's choice leaves the level as it was, for the next computer choice.
+void TMainForm::SetPlayer(Side side, int level) {
   DropHint();
-  side.isComputer = false;
-  side.player->setChecked(true);
-  side.computer->menuAction()->setChecked(false);
-  SetLabel(side.label, side.personLabel);
+  const bool black = side == Side::Black;
+  (black ? game_.BlackIsComputer : game_.WhiteIsComputer) = level > 0;
+  menus_->ShowPlayer(side, level);
+  status_->ShowPlayer(side, level);
+  if (level > 0) (black ? game_.BlackLevel : game_.WhiteLevel) = level;
   // The side's own awaited move is asked again, the other side's thinking goes on.
-  session_.PlayersChanged(side.colour);
+  session_.PlayersChanged(side);
   RefreshMarks();
 }
 
-void TMainForm::SetComputer(const PlayerSide& side, int level) {
-  DropHint();
-  side.isComputer = true;
-  side.player->setChecked(false);
-  side.computer->menuAction()->setChecked(true);
-  for (int i = 0; i < kMaxLevel; ++i)
-    side.levels[static_cast<std::size_t>(i)]->setChecked(level == i + 1);
-  SetLabel(side.label, QStringLiteral("Comp(%1)").arg(level));
-  side.level = level;
-  session_.PlayersChanged(side.colour);
-  RefreshMarks();
-}
-
-// 1 to 5 is that computer level; anything else a person.
 void TMainForm::ApplyPlayers(int black, int white) {
-  for (auto [value, side] : {std::pair{black, BlackSide()}, {white, WhiteSide()}}) {
-    if (value >= 1 && value <= kMaxLevel)
-      SetComputer(side, value);
-    else
-      SetPerson(side);
-  }
+  for (auto [value, side] : {std::pair{black, Side::Black}, {white, Side::White}})
+    SetPlayer(side, value >= 1 && value <= kMaxLevel ? value : 0);
 }
 
 void TMainForm::SetRecordMark(bool on) {
   recordMark_ = on;
-  MenuShowRec->setChecked(on);
+  menus_->ShowRecordMark(on);
 }
 
 void TMainForm::ShowRecordExecute() {
@@ -263,7 +188,8 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
     });
   });
   FollowNewestMove();
-  ShareGameShortcuts();
+  // The game's shortcuts act from the record window too.
+  menus_->ShareShortcuts(formRecord_);
   Guarded([this] { ResumeUnfinishedGame(); });
 }
 
@@ -302,6 +228,14 @@ void TMainForm::Game_ReviewExecute() {
   review_->Execute();
 }
 
+void TMainForm::Game_OpenGameFileExecute() {
+  if (formRecord_) formRecord_->OpenGameFileClick();
+}
+
+void TMainForm::Game_SaveGgfExecute() {
+  if (formRecord_) formRecord_->SaveGgfClick();
+}
+
 void TMainForm::DropHint() {
   session_.DropHint();
 }
@@ -311,69 +245,46 @@ bool TMainForm::HintSearching() const {
 }
 
 void TMainForm::MoveCursor(int dx, int dy) {
-  O_Board_Paint->setFocus(Qt::ShortcutFocusReason);
-  if (cursorShown_) {
-    cursor_.x = std::clamp(cursor_.x + dx, 0, kBoardSize - 1);
-    cursor_.y = std::clamp(cursor_.y + dy, 0, kBoardSize - 1);
-  }
-  cursorShown_ = true;
+  board_->MoveCursor(dx, dy);
   RefreshMarks();
 }
 
-void TMainForm::PlaceAtCursor() {
-  if (!cursorShown_) return;
-  game_.CellX = cursor_.x;
-  game_.CellY = cursor_.y;
-  O_Board_PaintClick();
-}
-
 MarkState TMainForm::Marks() {
-  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintBoard()},
-                      cursorShown_ ? cursor_ : kNoMove, session_.Values());
+  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintTicket()}, board_->Cursor(),
+                      session_.Values());
 }
 
 void TMainForm::RefreshMarks() {
-  if (!O_Board_Marks) return;
+  if (!board_) return;
   // Marks belong to the position reached, which the board shows once nothing moves.
-  const bool any = !stage_->Moving() &&
-                   (prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
-                    cursorShown_ || (prefs_.moveValues && !session_.Values().values.empty()));
-  O_Board_Marks->setVisible(any);
-  if (any) O_Board_Marks->update();
-}
-
-void TMainForm::SetLabel(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
+  board_->ShowMarks(!stage_->Moving() &&
+                    (prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
+                     board_->Cursor() != kNoMove ||
+                     (prefs_.moveValues && !session_.Values().values.empty())));
 }
 
 void TMainForm::ShowDisc(int x, int y, CellState state) {
-  TShape* disc = Discs[static_cast<std::size_t>(CellIndex(x, y))];
-  disc->setBrushColor(StateColor(state));
-  disc->show();
+  board_->ShowDisc(x, y, state);
   RefreshMarks();
 }
 
 void TMainForm::ColorDisc(int x, int y, CellState state) {
-  if (state != CellState::Black && state != CellState::White) return;
-  Discs[static_cast<std::size_t>(CellIndex(x, y))]->setBrushColor(StateColor(state));
+  board_->ColorDisc(x, y, state);
 }
 
 void TMainForm::HideDisc(int x, int y) {
-  Discs[static_cast<std::size_t>(CellIndex(x, y))]->hide();
+  board_->HideDisc(x, y);
   RefreshMarks();
 }
 
 void TMainForm::SetTurnIndicator(Side side) {
-  Chip_Turn->setBrushColor(ToQColor(side == Side::Black ? clBlack : clWhite));
+  status_->SetTurn(side);
   RefreshMarks();
   FollowOpening();
 }
 
 void TMainForm::SetCounters(int black, int white, int empty) {
-  SetLabel(Count_BL, QString::number(black));
-  SetLabel(Count_WH, QString::number(white));
-  SetLabel(Count_NO, QString::number(empty));
+  status_->SetCounters(black, white, empty);
   FollowOpening();
 }
 

@@ -20,10 +20,10 @@ MarkState ComputeMarks(Game& game, const Preferences& prefs, const HintMark& hin
   if (prefs.lastMove && OnBoard(last.x, last.y) &&
       game.Board[CellIndex(last.x, last.y)] != CellState::Empty)
     m.last = last;
-  if (hint.move != kNoMove && game.Board == hint.board) m.hint = hint.move;
+  const PositionTicket now = TicketOf(game);
+  if (hint.move != kNoMove && hint.ticket == now) m.hint = hint.move;
   m.cursor = cursor;
-  if (prefs.moveValues && person && values.side == game.Turn && values.board == game.Board &&
-      !values.values.empty()) {
+  if (prefs.moveValues && person && values.ticket == now && !values.values.empty()) {
     m.values = values.values;
     int best = m.values.front().value;
     for (const CellValue& v : m.values) best = std::max(best, v.value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/ticket.h"
 #include "engine/types.h"
 #include "session/session.h"
 #include "ui/Preferences.h"
@@ -22,10 +23,10 @@ struct MarkState {
   std::vector<CellValue> values;
 };
 
-// A hint and the board it was found for: it shows only on that board.
+// A hint and the ticket of the position it was found for: it shows only there.
 struct HintMark {
   Move move = kNoMove;
-  std::array<CellState, kCells> board{};
+  PositionTicket ticket;
 };
 
 // `cursor` is kNoMove until the keyboard has shown it.

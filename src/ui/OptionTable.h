@@ -1,5 +1,5 @@
 // Every comfort option, written once, in the Option menu's order. The rows make the fields of
-// Preferences, their storage, the menu items with their TMainForm members and check marks, and
+// Preferences, their storage, the menu items with their MainMenus members and check marks, and
 // the lists the tests go through. A row is
 //
 //   X(field, key, default, caption, item, onChange)
@@ -8,7 +8,7 @@
 //   key       where the choice is stored; never change a key, or stored choices are lost
 //   default   false: a user who touches nothing sees the game as designed
 //   caption   the menu item's text with its accelerator, unique in the menu
-//   item      the TMainForm member and object name of the menu item
+//   item      the MainMenus member and object name of the menu item
 //   onChange  the TMainForm member function that brings the program in line with the field: it
 //             runs after every change and once at start. It may put the field back to refuse
 //             the change, which is then neither marked nor stored.

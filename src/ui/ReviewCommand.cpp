@@ -132,10 +132,7 @@ void ReviewCommand::GoTo(int index) {
     moves_.ReplaceGame(reviewedStart_, reviewed_);
     moves_.SetSource(reviewedSource_);
   }
-  if (record_) {
-    RecordGrid* grid = record_->StringGrid1;
-    grid->setCurrentIndex(grid->model()->index(row - 1, 0));
-  }
+  if (record_) record_->ShowRow(row);
   moves_.StringGrid1Click(row);
   // Only a look at the position: no computer plays on until the player goes on (RePlay, Start
   // or a move).

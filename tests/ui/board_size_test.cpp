@@ -4,11 +4,11 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QMenu>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -34,14 +34,14 @@ struct Sized : OptionsOff, Windows {
   }
   void ClickCell(int x, int y, double scale) {
     const QPoint at = CellCentre(x, y, scale);
-    QTest::mouseMove(main->O_Board_Paint, at + QPoint(1, 0));
-    QTest::mouseMove(main->O_Board_Paint, at);
-    QTest::mouseClick(main->O_Board_Paint, Qt::LeftButton, {}, at);
+    QTest::mouseMove(main->Board().O_Board_Paint, at + QPoint(1, 0));
+    QTest::mouseMove(main->Board().O_Board_Paint, at);
+    QTest::mouseClick(main->Board().O_Board_Paint, Qt::LeftButton, {}, at);
   }
   // The colour at a point of the board view, seen through everything above it.
   QColor BoardPixel(QPoint at) {
-    const QImage board = main->O_Board->grab().toImage();
-    return board.pixelColor(main->O_Board_Paint->pos() + at);
+    const QImage board = main->Board().O_Board->grab().toImage();
+    return board.pixelColor(main->Board().O_Board_Paint->pos() + at);
   }
 };
 
@@ -59,11 +59,12 @@ constexpr ScaleCase kLarger[] = {{150, 1.5}, {200, 2.0}};
 
 TEST(BoardSize, TheMenuHoldsThreeExclusiveSizesWith100Checked) {
   Sized w;
-  ASSERT_NE(w.main->MenuBoardSize, nullptr);
-  EXPECT_EQ(w.main->MenuBoardSize->title(), "Board size(&Z)");
-  EXPECT_TRUE(w.main->MenuOption->actions().contains(w.main->MenuBoardSize->menuAction()));
+  ASSERT_NE(w.main->Menus().MenuBoardSize, nullptr);
+  EXPECT_EQ(w.main->Menus().MenuBoardSize->title(), "Board size(&Z)");
+  EXPECT_TRUE(
+      w.main->Menus().MenuOption->actions().contains(w.main->Menus().MenuBoardSize->menuAction()));
   QStringList texts;
-  for (const QAction* item : w.main->MenuBoardSize->actions()) {
+  for (const QAction* item : w.main->Menus().MenuBoardSize->actions()) {
     texts << item->text();
     EXPECT_TRUE(item->isCheckable());
     EXPECT_EQ(item->isChecked(), item->text() == "100 %") << item->text().toStdString();
@@ -85,15 +86,16 @@ TEST(BoardSize, EverythingGrowsAsOneAndClicksLandOnTheirCells) {
     Sized w;
     w.Choose(c.percent);
     EXPECT_EQ(w.main->centralWidget()->size(), Scaled(QSize(376, 291), c.scale));
-    EXPECT_EQ(w.main->O_Board->geometry(), Scaled(QRect(8, 8, 273, 273), c.scale));
-    EXPECT_EQ(w.main->O_Board_Paint->geometry(), Scaled(QRect(9, 9, 257, 257), c.scale));
-    EXPECT_EQ(w.main->GameStart->geometry(), Scaled(QRect(288, 8, 73, 25), c.scale));
-    EXPECT_EQ(w.main->End_Button->geometry(), Scaled(QRect(288, 256, 73, 25), c.scale));
-    EXPECT_EQ(w.main->Discs[CellIndex(7, 7)]->geometry(), Scaled(QRect(236, 236, 25, 25), c.scale));
-    EXPECT_EQ(w.main->Count_BL->font().pixelSize(), Scaled(19, c.scale));
-    EXPECT_EQ(w.main->B_P_Label->font().pixelSize(), Scaled(16, c.scale));
-    EXPECT_EQ(w.main->GameStart->font().pixelSize(), Scaled(12, c.scale));
-    EXPECT_EQ(w.main->Label1->pos(), Scaled(QRect(288, 50, 41, 19), c.scale).topLeft());
+    EXPECT_EQ(w.main->Board().O_Board->geometry(), Scaled(QRect(8, 8, 273, 273), c.scale));
+    EXPECT_EQ(w.main->Board().O_Board_Paint->geometry(), Scaled(QRect(9, 9, 257, 257), c.scale));
+    EXPECT_EQ(w.main->Menus().GameStart->geometry(), Scaled(QRect(288, 8, 73, 25), c.scale));
+    EXPECT_EQ(w.main->Menus().End_Button->geometry(), Scaled(QRect(288, 256, 73, 25), c.scale));
+    EXPECT_EQ(w.main->Board().Discs[CellIndex(7, 7)]->geometry(),
+              Scaled(QRect(236, 236, 25, 25), c.scale));
+    EXPECT_EQ(w.main->Status().Count_BL->font().pixelSize(), Scaled(19, c.scale));
+    EXPECT_EQ(w.main->Status().B_P_Label->font().pixelSize(), Scaled(16, c.scale));
+    EXPECT_EQ(w.main->Menus().GameStart->font().pixelSize(), Scaled(12, c.scale));
+    EXPECT_EQ(w.main->Status().Label1->pos(), Scaled(QRect(288, 50, 41, 19), c.scale).topLeft());
     // The record window, its grid's rows and its lines in their box.
     EXPECT_EQ(w.record->size(), Scaled(QSize(292, 499), c.scale));
     EXPECT_EQ(w.record->StringGrid1->verticalHeader()->defaultSectionSize(), Scaled(17, c.scale));
@@ -103,7 +105,7 @@ TEST(BoardSize, EverythingGrowsAsOneAndClicksLandOnTheirCells) {
       EXPECT_LE(line->geometry().right(), w.record->GroupBox1->width() - 1);
 
     w.main->ApplyPlayers(0, 0);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     const struct {
       int x, y;
       CellState placed;
@@ -111,10 +113,10 @@ TEST(BoardSize, EverythingGrowsAsOneAndClicksLandOnTheirCells) {
     for (const auto& m : moves) {
       w.ClickCell(m.x, m.y, c.scale);
       EXPECT_EQ(w.game().Board[CellIndex(m.x, m.y)], m.placed) << m.x << "," << m.y;
-      EXPECT_TRUE(w.main->Discs[CellIndex(m.x, m.y)]->isVisibleTo(w.main.get()));
+      EXPECT_TRUE(w.main->Board().Discs[CellIndex(m.x, m.y)]->isVisibleTo(w.main.get()));
     }
     EXPECT_EQ(w.moves.RowCount(), 4);
-    EXPECT_EQ(w.main->Count_BL->text(), "5");
+    EXPECT_EQ(w.main->Status().Count_BL->text(), "5");
   }
 }
 
@@ -124,10 +126,10 @@ TEST(BoardSize, MarksSitInTheirCellsAtTheirSize) {
   for (const ScaleCase& c : kLarger) {
     SCOPED_TRACE(c.percent);
     Sized w;
-    w.main->OptionLegalMoves->trigger();
-    w.main->OptionLastMove->trigger();
+    w.main->Menus().OptionLegalMoves->trigger();
+    w.main->Menus().OptionLastMove->trigger();
     w.main->ApplyPlayers(0, 0);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     w.Choose(c.percent);
     const QColor green(0, 128, 0);
     const QPoint legal = Sized::CellCentre(2, 4, c.scale);
@@ -149,20 +151,20 @@ TEST(BoardSize, BackAt100TheWindowsAreAsDesigned) {
     SCOPED_TRACE(english ? "English" : "Japanese");
     EnglishOff restore;
     Sized w;
-    if (english) w.main->MenuEnglish->trigger();
-    for (QAction* option : {w.main->OptionLegalMoves, w.main->OptionLastMove,
-                            w.main->OptionCoordinates, w.main->OptionOpeningName})
+    if (english) w.main->Menus().MenuEnglish->trigger();
+    for (QAction* option : {w.main->Menus().OptionLegalMoves, w.main->Menus().OptionLastMove,
+                            w.main->Menus().OptionCoordinates, w.main->Menus().OptionOpeningName})
       option->trigger();
     PlayOpening(w);
     Settle();  // the language and the opening's name are queued
-    ASSERT_EQ(w.main->Label1->text(), english ? "Turn" : "順番");
-    ASSERT_FALSE(w.main->OpeningName->text().isEmpty());
+    ASSERT_EQ(w.main->Status().Label1->text(), english ? "Turn" : "順番");
+    ASSERT_FALSE(w.main->Status().OpeningName->text().isEmpty());
     const QImage main = w.main->grab().toImage();
     const QImage record = w.record->grab().toImage();
     w.Choose(200);
     ASSERT_NE(w.main->grab().toImage().size(), main.size());
-    w.main->BoardSmaller->trigger();
-    w.main->BoardSmaller->trigger();
+    w.main->Menus().BoardSmaller->trigger();
+    w.main->Menus().BoardSmaller->trigger();
     ASSERT_EQ(w.main->BoardScale(), 100);
     Settle();
     EXPECT_TRUE(w.main->grab().toImage() == main);

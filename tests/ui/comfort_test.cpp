@@ -27,7 +27,7 @@ struct Comfort : OptionsOff, Windows {
     main->O_Board_PaintClick();
   }
   int Rows() { return moves.Cell(0, 1).empty() ? 0 : moves.RowCount() - 1; }
-  QImage Board() { return main->O_Board->grab().toImage(); }
+  QImage Board() { return main->Board().O_Board->grab().toImage(); }
   // The colour at the centre of a cell of the board.
   QColor CellColour(const QImage& board, int x, int y) {
     return board.pixelColor(9 + 32 * x + 16, 9 + 32 * y + 16);
@@ -46,14 +46,14 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     Windows w;
     const QList<QAction*> bar = w.main->menuBar()->actions();
     ASSERT_GE(bar.size(), 5);
-    EXPECT_EQ(bar[3], w.main->MenuRecord->menuAction());
-    EXPECT_EQ(bar[4], w.main->MenuOption->menuAction());
-    EXPECT_EQ(w.main->MenuOption->title(), "Option(&O)");
+    EXPECT_EQ(bar[3], w.main->Menus().MenuRecord->menuAction());
+    EXPECT_EQ(bar[4], w.main->Menus().MenuOption->menuAction());
+    EXPECT_EQ(w.main->Menus().MenuOption->title(), "Option(&O)");
     // The table's rows, in its order, then the board's size apart from them.
-    const QList<QAction*> items = w.main->MenuOption->actions();
+    const QList<QAction*> items = w.main->Menus().MenuOption->actions();
     ASSERT_EQ(static_cast<std::size_t>(items.size()), OptionTable().size() + 2);
     EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    EXPECT_EQ(items.back(), w.main->MenuBoardSize->menuAction());
+    EXPECT_EQ(items.back(), w.main->Menus().MenuBoardSize->menuAction());
     for (std::size_t i = 0; i < OptionTable().size(); ++i) {
       const OptionRow& o = OptionTable()[i];
       const QAction* item = items[static_cast<qsizetype>(i)];
@@ -63,9 +63,9 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
       EXPECT_FALSE(item->isChecked()) << o.caption;
     }
     EXPECT_FALSE(QFile::exists(OptionsFile())) << "nothing is written until the user chooses";
-    w.main->OptionLastMove->trigger();
-    w.main->OptionPause->trigger();
-    w.main->OptionPause->trigger();
+    w.main->Menus().OptionLastMove->trigger();
+    w.main->Menus().OptionPause->trigger();
+    w.main->Menus().OptionPause->trigger();
     const Preferences p = LoadPreferences();
     for (const OptionRow& o : OptionTable())
       EXPECT_EQ(p.*o.field, o.field == &Preferences::lastMove) << o.key;
@@ -77,18 +77,18 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
         << "the options stay out of the settings file";
   }
   Windows again;
-  EXPECT_TRUE(again.main->OptionLastMove->isChecked());
-  EXPECT_FALSE(again.main->OptionLegalMoves->isChecked());
+  EXPECT_TRUE(again.main->Menus().OptionLastMove->isChecked());
+  EXPECT_FALSE(again.main->Menus().OptionLegalMoves->isChecked());
   EXPECT_TRUE(again.main->Options().lastMove);
-  EXPECT_TRUE(again.main->O_Board_Marks->isVisible());
+  EXPECT_TRUE(again.main->Board().O_Board_Marks->isVisible());
 }
 
 TEST(BoardMarks, AllOffTheBoardLooksAsAlways) {
   Comfort w;
-  w.f().Game_Start->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   ASSERT_EQ(w.Rows(), 2);
-  EXPECT_FALSE(w.f().O_Board_Marks->isVisible());
+  EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible());
   const QImage plain = w.Board();
   // Every cell centre shows the board's green or its disc, nothing else.
   for (int x = 0; x < kBoardSize; ++x)
@@ -100,20 +100,20 @@ TEST(BoardMarks, AllOffTheBoardLooksAsAlways) {
       EXPECT_EQ(w.CellColour(plain, x, y), expected) << x << "," << y;
     }
 
-  w.f().OptionLegalMoves->trigger();
-  w.f().OptionLastMove->trigger();
+  w.f().Menus().OptionLegalMoves->trigger();
+  w.f().Menus().OptionLastMove->trigger();
   EXPECT_NE(w.Board(), plain);
-  w.f().OptionLegalMoves->trigger();
-  w.f().OptionLastMove->trigger();
-  EXPECT_FALSE(w.f().O_Board_Marks->isVisible());
+  w.f().Menus().OptionLegalMoves->trigger();
+  w.f().Menus().OptionLastMove->trigger();
+  EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible());
   EXPECT_EQ(w.Board(), plain);
 }
 
 TEST(BoardMarks, LegalMovesOnlyForAPersonToMove) {
   Comfort w;
-  w.f().OptionLegalMoves->trigger();
+  w.f().Menus().OptionLegalMoves->trigger();
   EXPECT_TRUE(w.f().Marks().legal.empty()) << "no game yet";
-  w.f().Game_Start->trigger();
+  w.f().Menus().Game_Start->trigger();
   const std::vector<Move> legal = LegalCells(w.game());
   ASSERT_EQ(legal.size(), 4u);
   EXPECT_EQ(w.f().Marks().legal, legal);
@@ -123,7 +123,7 @@ TEST(BoardMarks, LegalMovesOnlyForAPersonToMove) {
   EXPECT_EQ(w.CellColour(board, 2, 2), kGreen);
 
   // While the computer's reply is awaited, nothing is marked.
-  w.f().OptionPause->trigger();
+  w.f().Menus().OptionPause->trigger();
   w.Click(2, 4);
   ASSERT_TRUE(w.game().Thinking());
   EXPECT_TRUE(w.f().Marks().legal.empty());
@@ -138,16 +138,16 @@ TEST(BoardMarks, LegalMovesOnlyForAPersonToMove) {
   EXPECT_FALSE(w.f().Marks().legal.empty());
 
   // Two computers: never.
-  w.f().OptionPause->trigger();
-  w.f().B_Level1->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().B_Level1->trigger();
+  w.f().Menus().Game_Start->trigger();
   EXPECT_TRUE(w.f().Marks().legal.empty());
 }
 
 TEST(BoardMarks, LastMoveFollowsPersonComputerReplayAndStart) {
   Comfort w;
-  w.f().OptionLastMove->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionLastMove->trigger();
+  w.f().Menus().Game_Start->trigger();
   EXPECT_EQ(w.f().Marks().last, kNoMove);
   w.Click(2, 4);
   const MoveRow* reply = w.moves.MoveAt(2);
@@ -159,36 +159,36 @@ TEST(BoardMarks, LastMoveFollowsPersonComputerReplayAndStart) {
   EXPECT_GT(onDisc.red(), 150);
 
   w.moves.StringGrid1Click(1);
-  w.f().W_Player2->trigger();
-  w.f().RePlayRecord->trigger();
+  w.f().Menus().W_Player2->trigger();
+  w.f().Menus().RePlayRecord->trigger();
   EXPECT_EQ(w.f().Marks().last, (Move{2, 4}));
   EXPECT_EQ(w.CellColour(w.Board(), 2, 4), onDisc);
   EXPECT_EQ(w.CellColour(w.Board(), computer.x, computer.y), kGreen) << "taken off the board";
 
-  w.f().Game_Start->trigger();
+  w.f().Menus().Game_Start->trigger();
   EXPECT_EQ(w.f().Marks().last, kNoMove);
   EXPECT_EQ(w.CellColour(w.Board(), 3, 3), QColor(Qt::black));
 }
 
 TEST(UndoRedoCommands, MenuItemsKeysAndTheMoveList) {
   Comfort w;
-  const QList<QAction*> items = w.f().GameG1->actions();
-  const auto at = items.indexOf(w.f().UndoU1);
+  const QList<QAction*> items = w.f().Menus().GameG1->actions();
+  const auto at = items.indexOf(w.f().Menus().UndoU1);
   ASSERT_GE(at, 1);
   ASSERT_GE(items.size(), at + 3);
   EXPECT_TRUE(items[at - 1]->isSeparator()) << "a group of its own";
-  EXPECT_EQ(items[at + 1], w.f().RedoR1);
-  EXPECT_EQ(items[at + 2], w.f().HintH1);
-  EXPECT_EQ(w.f().UndoU1->text(), "Undo(&U)");
-  EXPECT_EQ(w.f().RedoR1->text(), "Redo(&R)");
-  EXPECT_EQ(w.f().HintH1->text(), "Hint(&H)");
-  EXPECT_EQ(w.f().UndoU1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-  EXPECT_EQ(w.f().RedoR1->shortcuts(),
+  EXPECT_EQ(items[at + 1], w.f().Menus().RedoR1);
+  EXPECT_EQ(items[at + 2], w.f().Menus().HintH1);
+  EXPECT_EQ(w.f().Menus().UndoU1->text(), "Undo(&U)");
+  EXPECT_EQ(w.f().Menus().RedoR1->text(), "Redo(&R)");
+  EXPECT_EQ(w.f().Menus().HintH1->text(), "Hint(&H)");
+  EXPECT_EQ(w.f().Menus().UndoU1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(w.f().Menus().RedoR1->shortcuts(),
             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
-  EXPECT_EQ(w.f().HintH1->shortcut(), QKeySequence(QStringLiteral("H")));
+  EXPECT_EQ(w.f().Menus().HintH1->shortcut(), QKeySequence(QStringLiteral("H")));
 
-  w.f().Game_Start->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   const auto board = w.game().Board;
   const std::string rows = w.moves.CopyText();
@@ -200,7 +200,7 @@ TEST(UndoRedoCommands, MenuItemsKeysAndTheMoveList) {
   EXPECT_EQ(w.moves.CopyText(), rows);
   EXPECT_EQ(w.game().Board, board);
   EXPECT_EQ(w.record->StringGrid1->model()->rowCount(), 2) << "the grid follows the list";
-  EXPECT_EQ(w.main->Count_NO->text(), "58");
+  EXPECT_EQ(w.main->Status().Count_NO->text(), "58");
   QTest::keyClick(w.main.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(w.Rows(), 4);
   QTest::keyClick(w.main.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -213,16 +213,16 @@ TEST(UndoRedoCommands, MenuItemsKeysAndTheMoveList) {
 
 TEST(UndoRedoCommands, StopAThinkingComputer) {
   Comfort w;
-  w.f().OptionPause->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   ASSERT_TRUE(w.game().Thinking());
-  w.f().Game_Undo->trigger();
+  w.f().Menus().Game_Undo->trigger();
   EXPECT_FALSE(w.game().Thinking());
   QTest::qWait(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), 0) << "no reply arrives after the undo";
   EXPECT_EQ(w.game().CountDiscs(CellState::Empty), 60);
-  w.f().Game_Redo->trigger();
+  w.f().Menus().Game_Redo->trigger();
   EXPECT_EQ(w.Rows(), 1);
   EXPECT_TRUE(w.game().Thinking()) << "the computer is to move again";
   ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
@@ -230,10 +230,10 @@ TEST(UndoRedoCommands, StopAThinkingComputer) {
 
 TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
   Comfort w;
-  w.f().Game_Start->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   const auto board = w.game().Board;
-  w.f().Game_Hint->trigger();
+  w.f().Menus().Game_Hint->trigger();
   EXPECT_TRUE(w.f().HintSearching());
   ASSERT_TRUE(WaitUntil([&] { return w.f().Marks().hint != kNoMove; }, 10000));
   const Move hint = w.f().Marks().hint;
@@ -246,7 +246,7 @@ TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
   EXPECT_EQ(w.Rows(), 2);
   EXPECT_TRUE(QApplication::overrideCursor() == nullptr);
   ASSERT_TRUE(WaitUntil([&] { return w.f().Marks().hint == kNoMove; }, 10000));
-  EXPECT_FALSE(w.f().O_Board_Marks->isVisible()) << "gone without a trace";
+  EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible()) << "gone without a trace";
   EXPECT_EQ(w.Rows(), 2);
 }
 
@@ -255,21 +255,21 @@ TEST(Hint, DroppedByWhatChangesTheGame) {
     const char* name;
     void (*act)(Comfort&);
   } cases[] = {
-      {"Start", [](Comfort& w) { w.f().Game_Start->trigger(); }},
-      {"Undo", [](Comfort& w) { w.f().Game_Undo->trigger(); }},
+      {"Start", [](Comfort& w) { w.f().Menus().Game_Start->trigger(); }},
+      {"Undo", [](Comfort& w) { w.f().Menus().Game_Undo->trigger(); }},
       {"a move", [](Comfort& w) { w.Click(LegalCells(w.game())[0].x, LegalCells(w.game())[0].y); }},
-      {"a change of players", [](Comfort& w) { w.f().W_Level2->trigger(); }},
+      {"a change of players", [](Comfort& w) { w.f().Menus().W_Level2->trigger(); }},
   };
   for (const Case& c : cases) {
     Comfort w;
-    w.f().Game_Start->trigger();
+    w.f().Menus().Game_Start->trigger();
     w.Click(2, 4);
-    w.f().Game_Hint->trigger();
+    w.f().Menus().Game_Hint->trigger();
     c.act(w);
     EXPECT_FALSE(w.f().HintSearching()) << c.name;
     QTest::qWait(1500);  // the search would be over by now
     EXPECT_EQ(w.f().Marks().hint, kNoMove) << c.name;
-    EXPECT_FALSE(w.f().O_Board_Marks->isVisible()) << c.name;
+    EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible()) << c.name;
   }
 }
 
@@ -281,21 +281,21 @@ TEST(Hint, NothingForTheComputerOrWithoutAGame) {
       {"no game yet", [](Comfort&) {}},
       {"the computer to move",
        [](Comfort& w) {
-         w.f().OptionPause->trigger();
-         w.f().Game_Start->trigger();
+         w.f().Menus().OptionPause->trigger();
+         w.f().Menus().Game_Start->trigger();
          w.Click(2, 4);
        }},
       {"the game is over",
        [](Comfort& w) {
          w.f().ApplyPlayers(1, 1);
-         w.f().Game_Start->trigger();
+         w.f().Menus().Game_Start->trigger();
          w.f().ApplyPlayers(0, 0);
        }},
   };
   for (const Case& c : cases) {
     Comfort w;
     c.setUp(w);
-    w.f().Game_Hint->trigger();
+    w.f().Menus().Game_Hint->trigger();
     EXPECT_FALSE(w.f().HintSearching()) << c.name;
     EXPECT_EQ(w.f().Marks().hint, kNoMove) << c.name;
   }
@@ -304,13 +304,13 @@ TEST(Hint, NothingForTheComputerOrWithoutAGame) {
 TEST(KeyboardPlay, ArrowsBringACursorAndEnterPlacesAsAClickWould) {
   Comfort keys, mouse;
   keys.Activate();
-  keys.f().Game_Start->trigger();
-  mouse.f().Game_Start->trigger();
-  EXPECT_TRUE(keys.f().GameStart->hasFocus());
-  EXPECT_FALSE(keys.f().O_Board_Marks->isVisible()) << "no cursor before the first arrow";
+  keys.f().Menus().Game_Start->trigger();
+  mouse.f().Menus().Game_Start->trigger();
+  EXPECT_TRUE(keys.f().Menus().GameStart->hasFocus());
+  EXPECT_FALSE(keys.f().Board().O_Board_Marks->isVisible()) << "no cursor before the first arrow";
 
-  QTest::keyClick(keys.f().GameStart, Qt::Key_Down);
-  EXPECT_TRUE(keys.f().O_Board_Paint->hasFocus());
+  QTest::keyClick(keys.f().Menus().GameStart, Qt::Key_Down);
+  EXPECT_TRUE(keys.f().Board().O_Board_Paint->hasFocus());
   EXPECT_EQ(keys.f().Marks().cursor, (Move{3, 3})) << "the first arrow shows where it is";
   {
     // The outline runs along the cell's left edge, left of its disc.
@@ -323,23 +323,24 @@ TEST(KeyboardPlay, ArrowsBringACursorAndEnterPlacesAsAClickWould) {
     EXPECT_TRUE(outline) << "the cursor shows";
   }
   for (const Qt::Key k : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
-    QTest::keyClick(keys.f().O_Board_Paint, k);
+    QTest::keyClick(keys.f().Board().O_Board_Paint, k);
   ASSERT_EQ(keys.f().Marks().cursor, (Move{2, 5}));
-  QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Up);
-  QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Return);
+  QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Up);
+  QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Return);
   mouse.Click(2, 4);
   EXPECT_EQ(keys.moves.CopyText(), mouse.moves.CopyText());
   EXPECT_EQ(keys.game().Board, mouse.game().Board);
   ASSERT_EQ(keys.Rows(), 2);
 
   // Space on the board places too; the cursor stops at the edge.
-  for (int i = 0; i < 9; ++i) QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Right);
+  for (int i = 0; i < 9; ++i) QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Right);
   EXPECT_EQ(keys.f().Marks().cursor.x, 7);
   const Move next = LegalCells(keys.game()).back();
-  for (int i = 0; i < 7; ++i) QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Up);
-  for (int i = 0; i < 7 - next.x; ++i) QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Left);
-  for (int i = 0; i < next.y; ++i) QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Down);
-  QTest::keyClick(keys.f().O_Board_Paint, Qt::Key_Space);
+  for (int i = 0; i < 7; ++i) QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Up);
+  for (int i = 0; i < 7 - next.x; ++i)
+    QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Left);
+  for (int i = 0; i < next.y; ++i) QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Down);
+  QTest::keyClick(keys.f().Board().O_Board_Paint, Qt::Key_Space);
   EXPECT_EQ(keys.Rows(), 4);
   EXPECT_EQ(keys.game().Board[CellIndex(next.x, next.y)], CellState::Black);
 }
@@ -347,18 +348,18 @@ TEST(KeyboardPlay, ArrowsBringACursorAndEnterPlacesAsAClickWould) {
 TEST(KeyboardPlay, WithoutArrowsSpaceAndTabActOnTheButtonsAsBefore) {
   Comfort w;
   w.Activate();
-  ASSERT_TRUE(w.f().GameStart->hasFocus());
-  QTest::keyClick(w.f().GameStart, Qt::Key_Space);
+  ASSERT_TRUE(w.f().Menus().GameStart->hasFocus());
+  QTest::keyClick(w.f().Menus().GameStart, Qt::Key_Space);
   EXPECT_EQ(w.game().CountDiscs(CellState::Empty), 60) << "Space on GameStart starts a game";
-  QTest::keyClick(w.f().GameStart, Qt::Key_Tab);
-  EXPECT_TRUE(w.f().End_Button->hasFocus());
-  EXPECT_FALSE(w.f().O_Board_Marks->isVisible());
+  QTest::keyClick(w.f().Menus().GameStart, Qt::Key_Tab);
+  EXPECT_TRUE(w.f().Menus().End_Button->hasFocus());
+  EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible());
 }
 
 TEST(Pause, TheReplyComesLaterWithTheWindowsLive) {
   Comfort w;
-  w.f().OptionPause->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   EXPECT_EQ(w.Rows(), 1) << "not at once";
   EXPECT_TRUE(w.game().Thinking());
@@ -374,9 +375,9 @@ TEST(Pause, TheReplyComesLaterWithTheWindowsLive) {
 
 TEST(Pause, AStrongLevelsReplyWaitsToo) {
   Comfort w;
-  w.f().OptionPause->trigger();
-  w.f().W_Level4->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().W_Level4->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
   // Level 4 has its move in well under the pause; the pause holds it back.
   ASSERT_TRUE(WaitUntil([&] { return QApplication::overrideCursor() == nullptr; }, 5000));
@@ -388,20 +389,20 @@ TEST(Pause, AStrongLevelsReplyWaitsToo) {
 TEST(Pause, StartAndEndLeaveNoStaleMove) {
   {
     Comfort w;
-    w.f().OptionPause->trigger();
-    w.f().Game_Start->trigger();
+    w.f().Menus().OptionPause->trigger();
+    w.f().Menus().Game_Start->trigger();
     w.Click(2, 4);
-    w.f().Game_Start->trigger();
+    w.f().Menus().Game_Start->trigger();
     EXPECT_FALSE(w.game().Thinking());
     QTest::qWait(2 * TMainForm::kPauseMs);
     EXPECT_EQ(w.Rows(), 0);
     EXPECT_EQ(w.game().CountDiscs(CellState::Empty), 60);
   }
   Comfort w;
-  w.f().OptionPause->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().Game_Start->trigger();
   w.Click(2, 4);
-  w.f().Game_end->trigger();
+  w.f().Menus().Game_end->trigger();
   EXPECT_FALSE(w.game().Thinking());
   QTest::qWait(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), 1);
@@ -409,14 +410,14 @@ TEST(Pause, StartAndEndLeaveNoStaleMove) {
 
 TEST(Pause, AComputerGameIsPacedMoveByMove) {
   Comfort w;
-  w.f().OptionPause->trigger();
-  w.f().B_Level1->trigger();
-  w.f().Game_Start->trigger();
+  w.f().Menus().OptionPause->trigger();
+  w.f().Menus().B_Level1->trigger();
+  w.f().Menus().Game_Start->trigger();
   EXPECT_EQ(w.Rows(), 0) << "even the opening move waits";
   ASSERT_TRUE(WaitUntil([&] { return w.Rows() >= 3; }, 5000));
   EXPECT_LT(w.Rows(), 20);
   EXPECT_TRUE(w.game().Thinking());
-  w.f().Game_end->trigger();
+  w.f().Menus().Game_end->trigger();
   const int rows = w.Rows();
   QTest::qWait(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), rows);

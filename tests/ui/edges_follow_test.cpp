@@ -20,8 +20,8 @@ namespace vtl::test {
 namespace {
 
 struct Edges : OptionsOff, Windows {
-  QImage Board() { return main->O_Board->grab().toImage(); }
-  QRect Grid() { return main->O_Board_Paint->geometry(); }
+  QImage Board() { return main->Board().O_Board->grab().toImage(); }
+  QRect Grid() { return main->Board().O_Board_Paint->geometry(); }
   // Pixels of `image` inside `rect` that differ from the window's background.
   int Ink(const QImage& image, const QRect& rect) {
     const QColor background = image.pixelColor(rect.topLeft());
@@ -46,7 +46,7 @@ TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
       EXPECT_EQ(item->text(), o.caption);
       EXPECT_TRUE(item->isCheckable());
       EXPECT_FALSE(item->isChecked());
-      EXPECT_TRUE(w.main->MenuOption->actions().contains(item));
+      EXPECT_TRUE(w.main->Menus().MenuOption->actions().contains(item));
       EXPECT_FALSE(w.main->Options().*o.field);
       item->trigger();
       EXPECT_TRUE(item->isChecked());
@@ -71,13 +71,13 @@ TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
 
 TEST(Coordinates, OffTheBoardIsAsAlwaysAndOnOnlyTheMarginChanges) {
   Edges w;
-  w.main->Game_Start->trigger();
-  EXPECT_EQ(w.main->O_Board_Edges, nullptr) << "nothing is made while the option is off";
+  w.main->Menus().Game_Start->trigger();
+  EXPECT_EQ(w.main->Board().O_Board_Edges, nullptr) << "nothing is made while the option is off";
   const QImage plain = w.Board();
 
-  w.main->OptionCoordinates->trigger();
-  ASSERT_NE(w.main->O_Board_Edges, nullptr);
-  EXPECT_TRUE(w.main->O_Board_Edges->isVisible());
+  w.main->Menus().OptionCoordinates->trigger();
+  ASSERT_NE(w.main->Board().O_Board_Edges, nullptr);
+  EXPECT_TRUE(w.main->Board().O_Board_Edges->isVisible());
   const QImage shown = w.Board();
   EXPECT_EQ(shown.copy(w.Grid()), plain.copy(w.Grid())) << "the grid and its discs unchanged";
   const std::vector<EdgeLabel> labels = EdgeLabels(w.Grid());
@@ -90,8 +90,8 @@ TEST(Coordinates, OffTheBoardIsAsAlwaysAndOnOnlyTheMarginChanges) {
     EXPECT_EQ(w.Ink(plain, label.rect), 0);
   }
 
-  w.main->OptionCoordinates->trigger();
-  EXPECT_FALSE(w.main->O_Board_Edges->isVisible());
+  w.main->Menus().OptionCoordinates->trigger();
+  EXPECT_FALSE(w.main->Board().O_Board_Edges->isVisible());
   EXPECT_EQ(w.Board(), plain);
 }
 
@@ -99,14 +99,14 @@ TEST(Coordinates, OffTheBoardIsAsAlwaysAndOnOnlyTheMarginChanges) {
 // ink as the same letter drawn on its own in the labels' font.
 TEST(Coordinates, TheLettersShowWhole) {
   Edges w;
-  w.main->OptionCoordinates->trigger();
+  w.main->Menus().OptionCoordinates->trigger();
   const QImage shown = w.Board();
   for (const EdgeLabel& label : EdgeLabels(w.Grid())) {
     QImage alone(40, 40, QImage::Format_RGB32);
     alone.fill(Qt::white);
     {
       QPainter p(&alone);
-      p.setFont(w.main->O_Board_Edges->LabelFont());
+      p.setFont(w.main->Board().O_Board_Edges->LabelFont());
       p.drawText(QPoint(10, 20), label.text);
     }
     EXPECT_EQ(w.Ink(shown, label.rect), w.Ink(alone, alone.rect())) << label.text.toStdString();
@@ -118,7 +118,7 @@ TEST(Coordinates, TheLettersShowWhole) {
 TEST(Coordinates, APastedMoveLandsOnTheSquareTheEdgesName) {
   Edges w;
   w.main->ApplyPlayers(0, 0);
-  w.main->OptionCoordinates->trigger();
+  w.main->Menus().OptionCoordinates->trigger();
   const std::vector<EdgeLabel> labels = EdgeLabels(w.Grid());
   const struct {
     const char* transcript;
@@ -180,7 +180,7 @@ TEST(FollowNewestMove, OffTheListStaysWhereItIs) {
 
 TEST(FollowNewestMove, OnEachNewRowIsShownAsItIsAddedUntilTurnedOff) {
   Follow w;
-  w.main->OptionFollowNewest->trigger();
+  w.main->Menus().OptionFollowNewest->trigger();
   const PersonGame g = PlayPersonGame(11);
   w.moves.WriteHeader();
   for (std::size_t i = 0; i < g.rows.size(); ++i) {
@@ -193,7 +193,7 @@ TEST(FollowNewestMove, OnEachNewRowIsShownAsItIsAddedUntilTurnedOff) {
   EXPECT_EQ(w.Bar()->value(), w.Bar()->maximum());
 
   // Scrolled back by the user, and the option turned off: the list stays there.
-  w.main->OptionFollowNewest->trigger();
+  w.main->Menus().OptionFollowNewest->trigger();
   w.Bar()->setValue(0);
   w.moves.TruncateRecord(static_cast<int>(g.rows.size()) - 1);
   w.moves.AddMove(true, 0, 0);
@@ -202,8 +202,8 @@ TEST(FollowNewestMove, OnEachNewRowIsShownAsItIsAddedUntilTurnedOff) {
 
 TEST(FollowNewestMove, MovesPlayedOnTheBoardScrollTheListAlong) {
   Follow w;
-  w.main->OptionFollowNewest->trigger();
-  w.main->Game_Start->trigger();
+  w.main->Menus().OptionFollowNewest->trigger();
+  w.main->Menus().Game_Start->trigger();
   const PersonGame g = PlayPersonGame(12);
   for (const auto& row : g.rows) {
     w.game().CellX = std::stoi(row[2]);

@@ -104,8 +104,9 @@ QString HeaderText(Windows& w, int c) {
 }
 
 const JapaneseText kTexts[] = {
-    {"turn label", [](Windows& w) { return w.main->Label1->text(); }, "順番", "Turn"},
-    {"empty-cells label", [](Windows& w) { return w.main->Label4->text(); }, "残り", "Left"},
+    {"turn label", [](Windows& w) { return w.main->Status().Label1->text(); }, "順番", "Turn"},
+    {"empty-cells label", [](Windows& w) { return w.main->Status().Label4->text(); }, "残り",
+     "Left"},
     {"record title", [](Windows& w) { return w.record->windowTitle(); }, "戦跡", "Game record"},
     {"group box", [](Windows& w) { return w.record->GroupBox1->title(); }, "手数の戻し方",
      "Going back to a move"},
@@ -144,16 +145,16 @@ TEST_F(EnglishOption, OffByDefaultWithTheJapaneseTextsAndNoTranslator) {
     w.record->show();
     QCoreApplication::processEvents();
     ExpectTexts(w, false);
-    EXPECT_FALSE(w.main->MenuEnglish->isChecked());
-    EXPECT_TRUE(w.main->MenuEnglish->isCheckable());
-    EXPECT_EQ(w.main->MenuEnglish->text(), "English(&E)");
+    EXPECT_FALSE(w.main->Menus().MenuEnglish->isChecked());
+    EXPECT_TRUE(w.main->Menus().MenuEnglish->isCheckable());
+    EXPECT_EQ(w.main->Menus().MenuEnglish->text(), "English(&E)");
     // The option menu comes last, after Record(&R).
     const QList<QAction*> menus = w.main->menuBar()->actions();
     ASSERT_GE(menus.size(), 2);
-    EXPECT_EQ(menus.back(), w.main->MenuOption->menuAction());
-    EXPECT_EQ(menus[menus.size() - 2], w.main->MenuRecord->menuAction());
-    EXPECT_EQ(w.main->MenuOption->title(), "Option(&O)");
-    EXPECT_EQ(w.main->Label1->geometry(), QRect(288, 50, 41, 19));
+    EXPECT_EQ(menus.back(), w.main->Menus().MenuOption->menuAction());
+    EXPECT_EQ(menus[menus.size() - 2], w.main->Menus().MenuRecord->menuAction());
+    EXPECT_EQ(w.main->Menus().MenuOption->title(), "Option(&O)");
+    EXPECT_EQ(w.main->Status().Label1->geometry(), QRect(288, 50, 41, 19));
   }
   EXPECT_FALSE(vtl::English());
   EXPECT_EQ(changes.count, 0) << "no translator was installed, nor removed";
@@ -171,7 +172,7 @@ TEST_F(EnglishOption, ChosenBeforeStartLeavesNoJapaneseInEitherWindow) {
   Windows w;
   w.record->show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(w.main->MenuEnglish->isChecked());
+  EXPECT_TRUE(w.main->Menus().MenuEnglish->isChecked());
   ExpectTexts(w, true);
   for (const auto& [where, text] : VisibleTexts(w))
     EXPECT_FALSE(HasJapanese(QString::fromStdString(text))) << where << ": " << text;
@@ -184,11 +185,11 @@ TEST_F(EnglishOption, TextsFitTheirPlaces) {
   w.record->show();
   QCoreApplication::processEvents();
   TMainForm& m = *w.main;
-  const QLabel* turn = m.Label1;
+  const QLabel* turn = m.Status().Label1;
   EXPECT_LE(turn->fontMetrics().horizontalAdvance(turn->text()), turn->width());
-  EXPECT_GE(turn->x(), m.O_Board->geometry().right()) << "clear of the board";
-  EXPECT_LE(turn->geometry().right(), m.Chip_Turn->x()) << "clear of the turn disc";
-  EXPECT_LE(m.Label4->geometry().bottom(), m.Count_NO->y());
+  EXPECT_GE(turn->x(), m.Board().O_Board->geometry().right()) << "clear of the board";
+  EXPECT_LE(turn->geometry().right(), m.Status().Chip_Turn->x()) << "clear of the turn disc";
+  EXPECT_LE(m.Status().Label4->geometry().bottom(), m.Status().Count_NO->y());
 
   TFormRecord& r = *w.record;
   for (const QLabel* step : {r.Label1, r.Label2})
@@ -211,26 +212,26 @@ TEST_F(EnglishOption, SwitchedAtRunTimeAndBackRestoresTheJapanese) {
   w.record->show();
   QCoreApplication::processEvents();
   const auto japanese = VisibleTexts(w);
-  const QRect turnLabel = w.main->Label1->geometry();
+  const QRect turnLabel = w.main->Status().Label1->geometry();
 
-  w.main->MenuEnglish->trigger();
+  w.main->Menus().MenuEnglish->trigger();
   QCoreApplication::processEvents();
   EXPECT_TRUE(vtl::English());
-  EXPECT_TRUE(w.main->MenuEnglish->isChecked());
+  EXPECT_TRUE(w.main->Menus().MenuEnglish->isChecked());
   EXPECT_TRUE(LoadPreferences().english) << "remembered for the next start";
   EXPECT_EQ(changes.count, 1);
   ExpectTexts(w, true);
   for (const auto& [where, text] : VisibleTexts(w))
     EXPECT_FALSE(HasJapanese(QString::fromStdString(text))) << where << ": " << text;
 
-  w.main->MenuEnglish->trigger();
+  w.main->Menus().MenuEnglish->trigger();
   QCoreApplication::processEvents();
   EXPECT_FALSE(vtl::English());
-  EXPECT_FALSE(w.main->MenuEnglish->isChecked());
+  EXPECT_FALSE(w.main->Menus().MenuEnglish->isChecked());
   EXPECT_FALSE(LoadPreferences().english);
   EXPECT_EQ(changes.count, 2);
   EXPECT_EQ(VisibleTexts(w), japanese);
-  EXPECT_EQ(w.main->Label1->geometry(), turnLabel);
+  EXPECT_EQ(w.main->Status().Label1->geometry(), turnLabel);
 }
 
 struct MessageCase {
@@ -350,7 +351,7 @@ TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {
   Windows w;
   // A whole game between two computers ends with its result.
   w.main->ApplyPlayers(1, 1);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   ASSERT_FALSE(w.prompts.messages.empty());
   const QString result = w.prompts.messages.back();
   EXPECT_TRUE(result == "Black wins" || result == "White wins" || result == "Draw")
@@ -365,7 +366,7 @@ TEST_F(EnglishOption, MessagesFromThePlayAndTheFilesAreEnglish) {
 
   w.moves.ReplaceRows({{"1", kBlackMark, "9", "0"}});
   w.moves.SelectedRow = 1;
-  w.main->MenuRePlayRec->trigger();
+  w.main->Menus().MenuRePlayRec->trigger();
   ASSERT_EQ(w.prompts.errors.size(), 2u);
   EXPECT_EQ(w.prompts.errors[1].toStdString(), "Row 1: the position (9, 0) is off the board");
 }
@@ -376,7 +377,7 @@ TEST_F(EnglishOption, CopyAndSaveAreTheSameInBothLanguages) {
   PlayOpening(w);
   std::string copied[2], saved[2];
   for (int english = 0; english < 2; ++english) {
-    if (english) w.main->MenuEnglish->trigger();
+    if (english) w.main->Menus().MenuEnglish->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(vtl::English(), english == 1);
     QGuiApplication::clipboard()->clear();

@@ -50,7 +50,7 @@ const std::string kTwoGames = "(;GM[Othello]PB[a]PW[b]BO[8 " + std::string(27, '
 struct GgfWindows : OptionsOff, EnglishOff, Windows {
   GgfWindows() {
     // Two persons, so that nothing plays on after a load.
-    main->SetWhitePlayer->trigger();
+    main->Menus().SetWhitePlayer->trigger();
   }
   ggf::BoardString Board() {
     return {ai::PositionOfBoard(game().Board, game().Turn), game().Turn == Side::Black};
@@ -164,7 +164,7 @@ TEST(GgfInTheRecordWindow, SavedAsGgfAndOpenedAgain) {
   w.prompts.fileAnswers = {QStringLiteral("game.ggf")};
   w.record->SaveGgf->trigger();
   ASSERT_TRUE(w.prompts.errors.empty());
-  w.main->GameStart->click();
+  w.main->Menus().GameStart->click();
   ASSERT_EQ(w.moves.Start(), nullptr);
 
   w.prompts.fileAnswers = {QStringLiteral("game.ggf")};
@@ -249,7 +249,7 @@ TEST(GgfInTheRecordWindow, TheReviewOfASetUpGameBeginsAtItsStart) {
   GgfWindows w;
   SetClipboard(kSetUpGame);
   w.record->PasteTranscript->trigger();
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ASSERT_NE(w.main->Review(), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return w.main->Review()->Form() != nullptr; }, 60000));
   ASSERT_TRUE(w.prompts.errors.empty()) << w.prompts.errors.front().toStdString();
@@ -262,14 +262,14 @@ TEST(GgfInTheRecordWindow, TheReviewOfASetUpGameBeginsAtItsStart) {
   EXPECT_FALSE(form->Players->isHidden());
   EXPECT_EQ(form->Players->text(), QStringLiteral("黒: Ann　白: Bob"));
   PlayOpening(w);
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ASSERT_TRUE(WaitUntil([&] { return form->Review().size() == 3u; }, 60000));
   EXPECT_TRUE(form->Players->isHidden());
 }
 
 TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {
   GgfWindows w;
-  w.main->Game_Setup->trigger();
+  w.main->Menus().Game_Setup->trigger();
   SetupDialog* editor = w.main->findChild<SetupDialog*>();
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(editor->isVisible());
@@ -282,7 +282,7 @@ TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {
       << "White has no move there: Black is to move";
   ASSERT_NE(w.moves.Start(), nullptr);
 
-  w.main->Game_CopyPosition->trigger();
+  w.main->Menus().Game_CopyPosition->trigger();
   const auto copied = ggf::ParseBoardString(QGuiApplication::clipboard()->text().toStdString());
   ASSERT_TRUE(copied.has_value());
   EXPECT_EQ(*copied, w.Board());

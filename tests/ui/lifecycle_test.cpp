@@ -17,8 +17,8 @@ namespace {
 
 TEST(Lifecycle, ARunWithoutSettingsWritesTheTenLines) {
   Windows w;
-  w.main->W_Level2->trigger();
-  w.main->MenuShowRec->trigger();
+  w.main->Menus().W_Level2->trigger();
+  w.main->Menus().MenuShowRec->trigger();
   w.main->move(120, 80);
   w.record->move(530, 60);
   w.Destroy();
@@ -33,7 +33,7 @@ TEST(Lifecycle, ARunWithoutSettingsWritesTheTenLines) {
 // window's sections would be lost.
 TEST(Lifecycle, TheProgramsShutdownWritesTheWholeFile) {
   Windows w;
-  w.main->B_Level3->trigger();
+  w.main->Menus().B_Level3->trigger();
   w.main->move(120, 80);
   w.record->move(530, 60);
   DestroyWindows(w.main.release(), w.record.release());
@@ -72,7 +72,7 @@ TEST(Lifecycle, AHandEditedFileIsReadAndWrittenBackClean) {
 TEST(Lifecycle, RecordShowOneSetsTheMarkButShowsNothing) {
   Windows w("[MainForm]\r\nRecordShow=1\r\n");
   EXPECT_TRUE(w.main->RecordMark());
-  EXPECT_TRUE(w.main->MenuShowRec->isChecked());
+  EXPECT_TRUE(w.main->Menus().MenuShowRec->isChecked());
   EXPECT_FALSE(w.record->isVisible());
 }
 
@@ -102,16 +102,16 @@ TEST(Lifecycle, EveryWayOfClosingEndsTheProgramAndWritesTheSameFile) {
     const char* name;
     std::function<void(TMainForm&)> close;
   } cases[] = {
-      {"End button", [](TMainForm& f) { f.End_Button->click(); }},
-      {"End menu item", [](TMainForm& f) { f.EndX1->trigger(); }},
+      {"End button", [](TMainForm& f) { f.Menus().End_Button->click(); }},
+      {"End menu item", [](TMainForm& f) { f.Menus().EndX1->trigger(); }},
       {"window manager's close", [](TMainForm& f) { f.windowHandle()->close(); }},
       {"close command", [](TMainForm& f) { f.close(); }},
   };
   for (const Case& c : cases) {
     Windows w;
     QSignalSpy closed(w.main.get(), &TMainForm::closed);
-    w.main->B_Level3->trigger();
-    w.main->MenuShowRec->trigger();  // the record window being shown keeps nothing alive
+    w.main->Menus().B_Level3->trigger();
+    w.main->Menus().MenuShowRec->trigger();  // the record window being shown keeps nothing alive
     c.close(*w.main);
     EXPECT_EQ(closed.count(), 1) << c.name;
     EXPECT_FALSE(w.main->isVisible()) << c.name;

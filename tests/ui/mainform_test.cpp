@@ -25,14 +25,14 @@ QPoint CellCentre(int x, int y) {
 // Moves the pointer onto a point of the board view. It comes from a neighbouring pixel: a move
 // to where the pointer already is (as left by an earlier test) reports nothing.
 void PointAt(TMainForm& form, QPoint at) {
-  QTest::mouseMove(form.O_Board_Paint, at + QPoint(at.x() > 0 ? -1 : 1, 0));
-  QTest::mouseMove(form.O_Board_Paint, at);
+  QTest::mouseMove(form.Board().O_Board_Paint, at + QPoint(at.x() > 0 ? -1 : 1, 0));
+  QTest::mouseMove(form.Board().O_Board_Paint, at);
 }
 
 // Points at a point of the board view, then clicks there.
 void ClickBoard(TMainForm& form, QPoint at) {
   PointAt(form, at);
-  QTest::mouseClick(form.O_Board_Paint, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form.Board().O_Board_Paint, Qt::LeftButton, {}, at);
 }
 
 CellState At(Windows& w, int x, int y) {
@@ -41,14 +41,14 @@ CellState At(Windows& w, int x, int y) {
 
 TEST(MainFormLayout, DiscsFollowTheBoardGeometry) {
   Windows w;
-  const TShape* first = w.main->Discs[CellIndex(0, 0)];
-  const TShape* last = w.main->Discs[CellIndex(7, 7)];
+  const TShape* first = w.main->Board().Discs[CellIndex(0, 0)];
+  const TShape* last = w.main->Board().Discs[CellIndex(7, 7)];
   EXPECT_EQ(first->geometry(), QRect(12, 12, 25, 25));
   EXPECT_EQ(last->geometry(), QRect(236, 236, 25, 25));
-  EXPECT_EQ(first->parentWidget(), w.main->O_Board);
+  EXPECT_EQ(first->parentWidget(), w.main->Board().O_Board);
   EXPECT_EQ(w.main->centralWidget()->size(), QSize(376, 291));
   EXPECT_EQ(w.main->windowTitle(), "Vantoli");
-  for (const TShape* disc : w.main->Discs) EXPECT_FALSE(disc->isVisibleTo(w.main.get()));
+  for (const TShape* disc : w.main->Board().Discs) EXPECT_FALSE(disc->isVisibleTo(w.main.get()));
 }
 
 TEST(MainFormCreate, LeavesTheBoardFullOfWhiteAndBlackToMove) {
@@ -57,8 +57,8 @@ TEST(MainFormCreate, LeavesTheBoardFullOfWhiteAndBlackToMove) {
   EXPECT_EQ(w.game().Turn, Side::Black);
   EXPECT_EQ(w.game().CountDiscs(CellState::White), 64);
   EXPECT_EQ(w.main->FrameBrush(), clBlack);
-  EXPECT_EQ(w.main->Count_BL->text(), "2");
-  EXPECT_EQ(w.main->Count_NO->text(), "60");
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "2");
+  EXPECT_EQ(w.main->Status().Count_NO->text(), "60");
 }
 
 TEST(BoardView, PointerMapsToCells) {
@@ -82,9 +82,9 @@ TEST(BoardView, APointerBetweenPixelsTakesTheIntegerPart) {
     int x, y;
   } cases[] = {{{31.5, 31.5}, 0, 0}, {{255.5, 0.5}, 7, 0}, {{32.0, 63.9}, 1, 1}};
   for (const Case& c : cases) {
-    QMouseEvent move(QEvent::MouseMove, c.at, w.main->O_Board_Paint->mapToGlobal(c.at),
+    QMouseEvent move(QEvent::MouseMove, c.at, w.main->Board().O_Board_Paint->mapToGlobal(c.at),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.main->O_Board_Paint, &move);
+    QCoreApplication::sendEvent(w.main->Board().O_Board_Paint, &move);
     EXPECT_EQ(w.game().CellX, c.x) << c.at.x();
     EXPECT_EQ(w.game().CellY, c.y) << c.at.y();
   }
@@ -92,17 +92,17 @@ TEST(BoardView, APointerBetweenPixelsTakesTheIntegerPart) {
 
 TEST(BoardView, ClickPlaysTheCellAndTheComputerReplies) {
   Windows w;
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   ClickBoard(*w.main, CellCentre(2, 4));
   EXPECT_EQ(At(w, 2, 4), CellState::Black);
   EXPECT_EQ(At(w, 3, 4), CellState::Black);
-  EXPECT_TRUE(w.main->Discs[CellIndex(2, 4)]->isVisibleTo(w.main.get()));
-  EXPECT_EQ(w.main->Discs[CellIndex(2, 4)]->brushColor(), QColor(Qt::black));
+  EXPECT_TRUE(w.main->Board().Discs[CellIndex(2, 4)]->isVisibleTo(w.main.get()));
+  EXPECT_EQ(w.main->Board().Discs[CellIndex(2, 4)]->brushColor(), QColor(Qt::black));
   ASSERT_EQ(w.moves.RowCount(), 3);  // the person's move and the computer's reply
   EXPECT_EQ(w.moves.Cell(1, 2), kWhiteMark);
   EXPECT_EQ(w.game().Turn, Side::Black);
-  EXPECT_EQ(w.main->Chip_Turn->brushColor(), QColor(Qt::black));
-  EXPECT_EQ(w.main->Count_WH->text(), "3");
+  EXPECT_EQ(w.main->Status().Chip_Turn->brushColor(), QColor(Qt::black));
+  EXPECT_EQ(w.main->Status().Count_WH->text(), "3");
   EXPECT_TRUE(w.prompts.messages.empty());
 }
 
@@ -119,7 +119,7 @@ TEST(BoardView, RefusedClicksChangeNothing) {
   };
   for (const Case& c : cases) {
     Windows w;
-    if (c.start) w.main->Game_Start->trigger();
+    if (c.start) w.main->Menus().Game_Start->trigger();
     const auto board = w.game().Board;
     ClickBoard(*w.main, c.at);
     EXPECT_EQ(w.game().Board, board) << c.name;
@@ -130,11 +130,11 @@ TEST(BoardView, RefusedClicksChangeNothing) {
 
 TEST(BoardView, ClickOnADiscGoesToTheDiscAndPlaysNothing) {
   Windows w;
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   // Point the board at a legal cell first: only a click on the view itself may play it.
   PointAt(*w.main, CellCentre(2, 4));
   ASSERT_EQ(w.game().CellX, 2);
-  TShape* disc = w.main->Discs[CellIndex(3, 3)];
+  TShape* disc = w.main->Board().Discs[CellIndex(3, 3)];
   QTest::mouseClick(disc, Qt::LeftButton, {}, QPoint(12, 12));
   EXPECT_EQ(At(w, 2, 4), CellState::Empty);
   EXPECT_EQ(w.moves.Cell(0, 1), "");
@@ -153,7 +153,7 @@ TEST_P(StartWithPlayers, PlaysWhatTheComputerMustAndNoMore) {
   const StartCase c = GetParam();
   Windows w;
   w.main->ApplyPlayers(c.black, c.white);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   const int moves = w.moves.Cell(0, 1).empty() ? 0 : w.moves.RowCount() - 1;
   EXPECT_GE(moves, c.rowsAtLeast);
   if (!c.finished) {
@@ -193,7 +193,7 @@ TEST(GameMessages, OpenOverTheMainWindowWhileTheRecordWindowIsActive) {
   answer.start(1);
   SetPrompts(nullptr);
   w.main->ApplyPlayers(1, 1);
-  w.main->Game_Start->trigger();  // a whole game at once, its result at the end
+  w.main->Menus().Game_Start->trigger();  // a whole game at once, its result at the end
   SetPrompts(&w.prompts);
   answer.stop();
   ASSERT_FALSE(shown.empty()) << "the result was shown";
@@ -214,50 +214,50 @@ TEST(PlayerCommands, SetFlagsMarksLabelsAndLevels) {
   Windows w;
   TMainForm& f = *w.main;
   // The layout's state after the default settings.
-  EXPECT_TRUE(f.B_Player1->isChecked());
-  EXPECT_FALSE(f.B_Computer->menuAction()->isChecked());
-  EXPECT_TRUE(f.W_Computer->menuAction()->isChecked());
-  EXPECT_TRUE(f.W_Level1->isChecked());
-  EXPECT_EQ(f.B_P_Label->text(), "Player1");
-  EXPECT_EQ(f.W_P_Label->text(), "Comp(1)");
+  EXPECT_TRUE(f.Menus().B_Player1->isChecked());
+  EXPECT_FALSE(f.Menus().B_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.Menus().W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.Menus().W_Level1->isChecked());
+  EXPECT_EQ(f.Status().B_P_Label->text(), "Player1");
+  EXPECT_EQ(f.Status().W_P_Label->text(), "Comp(1)");
 
-  f.W_Level3->trigger();
+  f.Menus().W_Level3->trigger();
   EXPECT_TRUE(w.game().WhiteIsComputer);
   EXPECT_EQ(w.game().WhiteLevel, 3);
-  EXPECT_FALSE(f.W_Level1->isChecked());
-  EXPECT_TRUE(f.W_Level3->isChecked());
-  EXPECT_EQ(f.W_P_Label->text(), "Comp(3)");
+  EXPECT_FALSE(f.Menus().W_Level1->isChecked());
+  EXPECT_TRUE(f.Menus().W_Level3->isChecked());
+  EXPECT_EQ(f.Status().W_P_Label->text(), "Comp(3)");
 
-  f.W_Player2->trigger();
+  f.Menus().W_Player2->trigger();
   EXPECT_FALSE(w.game().WhiteIsComputer);
   EXPECT_EQ(w.game().WhiteLevel, 3);
-  EXPECT_TRUE(f.W_Player2->isChecked());
-  EXPECT_FALSE(f.W_Computer->menuAction()->isChecked());
-  EXPECT_TRUE(f.W_Level3->isChecked()) << "Player keeps the level's tick";
-  EXPECT_EQ(f.W_P_Label->text(), "Player2");
+  EXPECT_TRUE(f.Menus().W_Player2->isChecked());
+  EXPECT_FALSE(f.Menus().W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(f.Menus().W_Level3->isChecked()) << "Player keeps the level's tick";
+  EXPECT_EQ(f.Status().W_P_Label->text(), "Player2");
 
   // A checked item chosen again toggles its own mark first; the command must set it back.
-  f.W_Player2->trigger();
-  EXPECT_TRUE(f.W_Player2->isChecked());
+  f.Menus().W_Player2->trigger();
+  EXPECT_TRUE(f.Menus().W_Player2->isChecked());
 
-  f.W_Level1->trigger();
-  EXPECT_TRUE(f.W_Level1->isChecked());
-  EXPECT_FALSE(f.W_Level2->isChecked());
-  EXPECT_FALSE(f.W_Level3->isChecked());
+  f.Menus().W_Level1->trigger();
+  EXPECT_TRUE(f.Menus().W_Level1->isChecked());
+  EXPECT_FALSE(f.Menus().W_Level2->isChecked());
+  EXPECT_FALSE(f.Menus().W_Level3->isChecked());
 
-  f.B_Level2->trigger();
+  f.Menus().B_Level2->trigger();
   EXPECT_TRUE(w.game().BlackIsComputer);
   EXPECT_EQ(w.game().BlackLevel, 2);
-  EXPECT_FALSE(f.B_Player1->isChecked());
-  EXPECT_TRUE(f.B_Computer->menuAction()->isChecked());
-  EXPECT_EQ(f.B_P_Label->text(), "Comp(2)");
+  EXPECT_FALSE(f.Menus().B_Player1->isChecked());
+  EXPECT_TRUE(f.Menus().B_Computer->menuAction()->isChecked());
+  EXPECT_EQ(f.Status().B_P_Label->text(), "Comp(2)");
 }
 
 TEST(PlayerCommands, ChangingTheSideToMovePlaysNothing) {
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
-  w.main->B_Level1->trigger();
+  w.main->Menus().Game_Start->trigger();
+  w.main->Menus().B_Level1->trigger();
   EXPECT_EQ(w.game().Turn, Side::Black);
   EXPECT_EQ(w.moves.Cell(0, 1), "");
 }
@@ -268,7 +268,7 @@ TEST(GameMenu, TheDesignedItemsFirstThenTheNewOnesInGroups) {
   Windows w;
   TMainForm& f = *w.main;
   QStringList shown;
-  for (QAction* item : f.GameG1->actions())
+  for (QAction* item : f.Menus().GameG1->actions())
     shown << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
   const QStringList expected{"StartS1",        "EndX1",    "-",      "OpeningO1",
                              "SetupE1",        "-",        "UndoU1", "RedoR1",
@@ -280,23 +280,23 @@ TEST(GameMenu, TheDesignedItemsFirstThenTheNewOnesInGroups) {
 TEST(PlayerCommands, MenuCaptionsTagsAndCategories) {
   Windows w;
   TMainForm& f = *w.main;
-  EXPECT_EQ(f.GameG1->title(), "Game(&G)");
-  EXPECT_EQ(f.StartS1->text(), "Start(&S)");
-  EXPECT_EQ(f.EndX1->text(), "End(&X)");
-  EXPECT_EQ(f.BlackPlayerB1->title(), "Black Player(&B)");
-  EXPECT_EQ(f.B_Computer->title(), "Computer(&C)");
-  EXPECT_EQ(f.W_Level1->text(), "Level 1(&1) ");
-  EXPECT_EQ(f.B_Level3->text(), "Level 3(&3)");
-  EXPECT_EQ(f.B_Level2->property("Tag").toInt(), 2);
-  EXPECT_EQ(f.W_Level3->property("Tag").toInt(), 3);
-  EXPECT_EQ(f.MenuRecord->title(), "Record(&R)");
-  EXPECT_EQ(f.MenuShowRec->text(), "Show(&S)");
-  EXPECT_EQ(f.MenuRePlayRec->text(), "RePlay(&P)");
-  EXPECT_EQ(f.GameStart->text(), "Start(&S)");
-  EXPECT_EQ(f.End_Button->text(), "End(&X)");
-  EXPECT_EQ(f.SetWhiteCOM1->text(), "W_Level1 ");
-  EXPECT_EQ(f.SetBlackPlayer->property("Category").toString(), "Black Player");
-  EXPECT_EQ(f.RePlayRecord->text(), "RePlay(&P)");
+  EXPECT_EQ(f.Menus().GameG1->title(), "Game(&G)");
+  EXPECT_EQ(f.Menus().StartS1->text(), "Start(&S)");
+  EXPECT_EQ(f.Menus().EndX1->text(), "End(&X)");
+  EXPECT_EQ(f.Menus().BlackPlayerB1->title(), "Black Player(&B)");
+  EXPECT_EQ(f.Menus().B_Computer->title(), "Computer(&C)");
+  EXPECT_EQ(f.Menus().W_Level1->text(), "Level 1(&1) ");
+  EXPECT_EQ(f.Menus().B_Level3->text(), "Level 3(&3)");
+  EXPECT_EQ(f.Menus().B_Level2->property("Tag").toInt(), 2);
+  EXPECT_EQ(f.Menus().W_Level3->property("Tag").toInt(), 3);
+  EXPECT_EQ(f.Menus().MenuRecord->title(), "Record(&R)");
+  EXPECT_EQ(f.Menus().MenuShowRec->text(), "Show(&S)");
+  EXPECT_EQ(f.Menus().MenuRePlayRec->text(), "RePlay(&P)");
+  EXPECT_EQ(f.Menus().GameStart->text(), "Start(&S)");
+  EXPECT_EQ(f.Menus().End_Button->text(), "End(&X)");
+  EXPECT_EQ(f.Menus().SetWhiteCOM1->text(), "W_Level1 ");
+  EXPECT_EQ(f.Menus().SetBlackPlayer->property("Category").toString(), "Black Player");
+  EXPECT_EQ(f.Menus().RePlayRecord->text(), "RePlay(&P)");
 }
 
 TEST(ApplyPlayers, StoredValuesBecomeCommands) {
@@ -316,51 +316,51 @@ TEST(ApplyPlayers, StoredValuesBecomeCommands) {
     w.main->ApplyPlayers(c.black, c.white);
     EXPECT_EQ(w.game().BlackIsComputer, c.blackComputer) << c.black;
     EXPECT_EQ(w.game().WhiteIsComputer, c.whiteComputer) << c.white;
-    EXPECT_EQ(w.main->B_P_Label->text(), c.blackLabel);
-    EXPECT_EQ(w.main->W_P_Label->text(), c.whiteLabel);
+    EXPECT_EQ(w.main->Status().B_P_Label->text(), c.blackLabel);
+    EXPECT_EQ(w.main->Status().W_P_Label->text(), c.whiteLabel);
   }
   Windows w;
   w.main->ApplyPlayers(2, 0);
-  EXPECT_TRUE(w.main->B_Level2->isChecked());
-  EXPECT_TRUE(w.main->W_Player2->isChecked());
-  EXPECT_FALSE(w.main->W_Computer->menuAction()->isChecked());
-  EXPECT_TRUE(w.main->W_Level1->isChecked()) << "the layout's tick stays";
+  EXPECT_TRUE(w.main->Menus().B_Level2->isChecked());
+  EXPECT_TRUE(w.main->Menus().W_Player2->isChecked());
+  EXPECT_FALSE(w.main->Menus().W_Computer->menuAction()->isChecked());
+  EXPECT_TRUE(w.main->Menus().W_Level1->isChecked()) << "the layout's tick stays";
 }
 
 TEST(ShowRecord, TogglesAndFollowsTheRecordWindow) {
   Windows w;
   TMainForm& f = *w.main;
   ASSERT_FALSE(f.RecordMark());
-  f.MenuShowRec->trigger();  // hidden, no mark: show and mark
+  f.Menus().MenuShowRec->trigger();  // hidden, no mark: show and mark
   EXPECT_TRUE(w.record->isVisible());
   EXPECT_TRUE(f.RecordMark());
-  EXPECT_TRUE(f.MenuShowRec->isChecked());
+  EXPECT_TRUE(f.Menus().MenuShowRec->isChecked());
 
-  f.MenuShowRec->trigger();  // visible and marked: hide and clear
+  f.Menus().MenuShowRec->trigger();  // visible and marked: hide and clear
   EXPECT_FALSE(w.record->isVisible());
-  EXPECT_FALSE(f.MenuShowRec->isChecked());
+  EXPECT_FALSE(f.Menus().MenuShowRec->isChecked());
 
-  f.MenuShowRec->trigger();
+  f.Menus().MenuShowRec->trigger();
   w.record->close();  // its own close box only hides it
   EXPECT_FALSE(w.record->isVisible());
-  EXPECT_TRUE(f.MenuShowRec->isChecked());
-  f.MenuShowRec->trigger();  // marked but hidden: show, keep the mark
+  EXPECT_TRUE(f.Menus().MenuShowRec->isChecked());
+  f.Menus().MenuShowRec->trigger();  // marked but hidden: show, keep the mark
   EXPECT_TRUE(w.record->isVisible());
-  EXPECT_TRUE(f.MenuShowRec->isChecked());
+  EXPECT_TRUE(f.Menus().MenuShowRec->isChecked());
 }
 
 TEST(ShowRecord, ShowAndStartBringBackAMinimisedWindow) {
   Windows w;
   TMainForm& f = *w.main;
-  f.MenuShowRec->trigger();
+  f.Menus().MenuShowRec->trigger();
   w.record->showMinimized();
-  f.MenuShowRec->trigger();
+  f.Menus().MenuShowRec->trigger();
   EXPECT_FALSE(w.record->isMinimized());
   EXPECT_TRUE(w.record->isVisible());
   EXPECT_TRUE(f.RecordMark());
 
   w.record->showMinimized();
-  f.Game_Start->trigger();
+  f.Menus().Game_Start->trigger();
   EXPECT_FALSE(w.record->isMinimized());
   EXPECT_TRUE(w.record->isVisible());
 }
@@ -369,8 +369,9 @@ TEST(Fonts, MenusTakeTheWindowsFont) {
   Windows w;
   const QString family = QFontInfo(w.main->font()).family();
   for (QMenu* menu :
-       {w.main->GameG1, w.main->BlackPlayerB1, w.main->B_Computer, w.main->WhitePlayerW1,
-        w.main->W_Computer, w.main->MenuRecord, w.record->PopupMenu1}) {
+       {w.main->Menus().GameG1, w.main->Menus().BlackPlayerB1, w.main->Menus().B_Computer,
+        w.main->Menus().WhitePlayerW1, w.main->Menus().W_Computer, w.main->Menus().MenuRecord,
+        w.record->PopupMenu1}) {
     EXPECT_EQ(QFontInfo(menu->font()).family(), family) << menu->title().toStdString();
     EXPECT_EQ(menu->font().pixelSize(), 12) << menu->title().toStdString();
   }
@@ -378,28 +379,28 @@ TEST(Fonts, MenusTakeTheWindowsFont) {
 
 TEST(ShowRecord, GameStartShowsTheWindowOnlyWhenMarked) {
   Windows w;
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   EXPECT_FALSE(w.record->isVisible());
-  w.main->MenuShowRec->trigger();
+  w.main->Menus().MenuShowRec->trigger();
   w.record->close();
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   EXPECT_TRUE(w.record->isVisible());
 }
 
 TEST(Replay, MenuItemRebuildsTheChosenMove) {
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) ClickBoard(*w.main, CellCentre(x, y));
   ASSERT_EQ(w.moves.RowCount(), 4);
   w.moves.StringGrid1Click(1);
-  w.main->MenuRePlayRec->trigger();
+  w.main->Menus().MenuRePlayRec->trigger();
   EXPECT_EQ(w.moves.RowCount(), 2);
   EXPECT_EQ(w.moves.Cell(2, 1), "2");
   EXPECT_EQ(At(w, 2, 4), CellState::Black);
   EXPECT_EQ(At(w, 2, 5), CellState::Empty);
   EXPECT_EQ(w.game().Turn, Side::White);
-  EXPECT_EQ(w.main->Count_BL->text(), "4");
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "4");
   EXPECT_FALSE(w.record->isVisible());
   EXPECT_TRUE(w.prompts.errors.empty());
 }
@@ -407,14 +408,14 @@ TEST(Replay, MenuItemRebuildsTheChosenMove) {
 TEST(Replay, AFailureShowsTheErrorBoxAndTheProgramGoesOn) {
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   ClickBoard(*w.main, CellCentre(2, 4));
   w.moves.StringGrid1Click(5);  // beyond the end of the list
-  w.main->MenuRePlayRec->trigger();
+  w.main->Menus().MenuRePlayRec->trigger();
   ASSERT_EQ(w.prompts.errors.size(), 1u);
   EXPECT_EQ(w.prompts.errors[0], "'' は整数ではありません");
   EXPECT_EQ(At(w, 2, 4), CellState::Black);
-  EXPECT_EQ(w.main->Count_BL->text(), "4");
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "4");
 }
 
 TEST(Title, IsTheProgramNameUpToItsFirstDot) {

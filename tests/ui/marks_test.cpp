@@ -89,7 +89,7 @@ TEST(Marks, ShowWhatTheOptionsAndTheGameAllow) {
        kNoMove},
       {"a hint on the board it was found for",
        [](Scene& s) {
-         s.hint = {{2, 5}, s.f.game.Board};
+         s.hint = {{2, 5}, TicketOf(s.f.game)};
        },
        {},
        kNoMove,
@@ -97,7 +97,16 @@ TEST(Marks, ShowWhatTheOptionsAndTheGameAllow) {
        kNoMove},
       {"no hint on another board",
        [](Scene& s) {
-         s.hint = {{2, 5}, s.opening};
+         s.hint = {{2, 5}, TicketOf(s.opening, Side::White)};
+       },
+       {},
+       kNoMove,
+       kNoMove,
+       kNoMove},
+      // After a pass the board stays and the other side is to move.
+      {"no hint for the other side on its board",
+       [](Scene& s) {
+         s.hint = {{2, 5}, TicketOf(s.f.game.Board, Side::Black)};
        },
        {},
        kNoMove,
@@ -130,7 +139,7 @@ TEST(Marks, ShowWhatTheOptionsAndTheGameAllow) {
 
 // White's values after c4, found for `board` with `side` to move: two share the best.
 ValuesMark WhiteValues(const std::array<CellState, kCells>& board, Side side = Side::White) {
-  return {{{{2, 3}, 2, true}, {{2, 5}, -4, true}, {{4, 5}, 2, false}}, board, side, {}};
+  return {{{{2, 3}, 2, true}, {{2, 5}, -4, true}, {{4, 5}, 2, false}}, TicketOf(board, side), {}};
 }
 
 TEST(Marks, ValuesShowOnlyOnTheirPositionForThePersonToMove) {

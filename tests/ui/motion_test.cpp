@@ -60,12 +60,12 @@ TEST(TurningOrder, RingsTurnOutwardAndAllEndTogetherInTheirNewColour) {
 
 // Where the turn shows on the window's turn disc.
 Side TurnShown(TMainForm& f) {
-  return f.Chip_Turn->brushColor() == QColor(Qt::black) ? Side::Black : Side::White;
+  return f.Status().Chip_Turn->brushColor() == QColor(Qt::black) ? Side::Black : Side::White;
 }
 
 struct Motion : OptionsOff, Windows {
   explicit Motion(bool animate, const std::string& settings = {}) : Windows(settings) {
-    if (animate) main->OptionAnimate->trigger();
+    if (animate) main->Menus().OptionAnimate->trigger();
   }
   void Click(Move m) {
     game().CellX = m.x;
@@ -75,7 +75,7 @@ struct Motion : OptionsOff, Windows {
   bool Settled() {
     return WaitUntil([this] { return !main->Stage().Moving(); });
   }
-  QImage Board() { return main->O_Board->grab().toImage(); }
+  QImage Board() { return main->Board().O_Board->grab().toImage(); }
   // A legal cell for the side to move: the first from the top left.
   Move FirstLegal() {
     for (int y = 0; y < kBoardSize; ++y)
@@ -88,15 +88,15 @@ struct Motion : OptionsOff, Windows {
     TMainForm& f = *main;
     for (int i = 0; i < kCells; ++i) {
       const CellState state = game().Board[static_cast<std::size_t>(i)];
-      const TShape& disc = *f.Discs[static_cast<std::size_t>(i)];
+      const TShape& disc = *f.Board().Discs[static_cast<std::size_t>(i)];
       ASSERT_EQ(!disc.isHidden(), state != CellState::Empty) << i;
       if (state == CellState::Empty) continue;
       EXPECT_EQ(disc.brushColor(), QColor(state == CellState::Black ? Qt::black : Qt::white)) << i;
       EXPECT_EQ(disc.squeeze(), 1) << i;
     }
-    EXPECT_EQ(f.Count_BL->text().toInt(), game().CountDiscs(CellState::Black));
-    EXPECT_EQ(f.Count_WH->text().toInt(), game().CountDiscs(CellState::White));
-    EXPECT_EQ(f.Count_NO->text().toInt(), game().CountDiscs(CellState::Empty));
+    EXPECT_EQ(f.Status().Count_BL->text().toInt(), game().CountDiscs(CellState::Black));
+    EXPECT_EQ(f.Status().Count_WH->text().toInt(), game().CountDiscs(CellState::White));
+    EXPECT_EQ(f.Status().Count_NO->text().toInt(), game().CountDiscs(CellState::Empty));
     EXPECT_FALSE(f.Stage().Moving());
     EXPECT_FALSE(f.Stage().Ticking()) << "nothing runs while nothing moves";
   }
@@ -111,9 +111,9 @@ struct Played {
 
 Played PlayAgainstLevel1(bool animate, bool pause) {
   Motion m(animate, "[Players]\r\nBlackPlayer=0\r\nWhitePlayer=1\r\n");
-  m.main->OptionLastMove->trigger();
-  if (pause) m.main->OptionPause->trigger();
-  m.main->Game_Start->trigger();
+  m.main->Menus().OptionLastMove->trigger();
+  if (pause) m.main->Menus().OptionPause->trigger();
+  m.main->Menus().Game_Start->trigger();
   Played played;
   // With the pause each reply takes its time: a dozen moves show the same.
   for (int move = 0; move < (pause ? 12 : 40); ++move) {
@@ -152,20 +152,20 @@ TEST(AnimatedMoves, EveryMoveEndsOnTheBoardOfTheGameWithoutTurning) {
 TEST(AnimatedMoves, CountersAndTurnChangeWhenTheLastDiscHasTurned) {
   Motion m(true);
   m.main->ApplyPlayers(0, 0);
-  m.main->Game_Start->trigger();
+  m.main->Menus().Game_Start->trigger();
   m.Click({2, 4});
   TMainForm& f = *m.main;
   EXPECT_EQ(m.game().Turn, Side::White) << "the game itself has moved on";
-  EXPECT_EQ(f.Count_BL->text(), "2");
-  EXPECT_EQ(f.Count_NO->text(), "60");
+  EXPECT_EQ(f.Status().Count_BL->text(), "2");
+  EXPECT_EQ(f.Status().Count_NO->text(), "60");
   EXPECT_EQ(TurnShown(f), Side::Black);
-  const TShape& captured = *f.Discs[CellIndex(3, 4)];
+  const TShape& captured = *f.Board().Discs[CellIndex(3, 4)];
   EXPECT_TRUE(WaitUntil([&] { return captured.squeeze() < 0.5; }, 1000)) << "the disc turns";
-  EXPECT_EQ(f.Count_BL->text(), "2") << "not while it turns";
+  EXPECT_EQ(f.Status().Count_BL->text(), "2") << "not while it turns";
   ASSERT_TRUE(m.Settled());
-  EXPECT_EQ(f.Count_BL->text(), "4");
-  EXPECT_EQ(f.Count_WH->text(), "1");
-  EXPECT_EQ(f.Count_NO->text(), "59");
+  EXPECT_EQ(f.Status().Count_BL->text(), "4");
+  EXPECT_EQ(f.Status().Count_WH->text(), "1");
+  EXPECT_EQ(f.Status().Count_NO->text(), "59");
   EXPECT_EQ(TurnShown(f), Side::White);
   m.ExpectPictureOfGame();
 }
@@ -177,16 +177,16 @@ TEST(AnimatedMoves, ActionsDuringTheTurningFinishItAtOnce) {
     void (*act)(Motion&);
     int rows;  // placements in the list afterwards
   } cases[] = {
-      {"Start", [](Motion& m) { m.main->Game_Start->trigger(); }, 0},
-      {"Undo", [](Motion& m) { m.main->Game_Undo->trigger(); }, 0},
-      {"End", [](Motion& m) { m.main->Game_end->trigger(); }, 1},
+      {"Start", [](Motion& m) { m.main->Menus().Game_Start->trigger(); }, 0},
+      {"Undo", [](Motion& m) { m.main->Menus().Game_Undo->trigger(); }, 0},
+      {"End", [](Motion& m) { m.main->Menus().Game_end->trigger(); }, 1},
       {"the review's browsing", [](Motion& m) { m.main->ShowPositionAt(1); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Motion m(true);
     m.main->ApplyPlayers(0, 0);
-    m.main->Game_Start->trigger();
+    m.main->Menus().Game_Start->trigger();
     m.Click({2, 4});
     ASSERT_TRUE(m.main->Stage().Moving());
     c.act(m);
@@ -201,7 +201,7 @@ TEST(AnimatedMoves, AClickDuringTheTurningIsTakenAsWithout) {
   for (const bool animate : {false, true}) {
     Motion m(animate);
     m.main->ApplyPlayers(0, 0);
-    m.main->Game_Start->trigger();
+    m.main->Menus().Game_Start->trigger();
     m.Click({2, 4});
     m.Click({2, 5});
     m.Click({3, 5});
@@ -215,7 +215,7 @@ TEST(AnimatedMoves, AClickDuringTheTurningIsTakenAsWithout) {
 TEST(AnimatedMoves, GamesOfWeakComputersPlayOutAtOnce) {
   Motion m(true);
   m.main->ApplyPlayers(1, 1);
-  m.main->Game_Start->trigger();
+  m.main->Menus().Game_Start->trigger();
   EXPECT_FALSE(m.main->Stage().Moving());
   EXPECT_GT(m.moves.RowCount(), 40);
   ASSERT_FALSE(m.prompts.messages.empty()) << "the result, at once";
@@ -226,24 +226,24 @@ TEST(AnimatedMoves, GamesOfWeakComputersPlayOutAtOnce) {
 TEST(AnimatedMoves, AReplyThatComesLaterTurnsWhenItComes) {
   OptionsOff clean;
   Thinking w;
-  w.main->OptionAnimate->trigger();
+  w.main->Menus().OptionAnimate->trigger();
   w.main->ApplyPlayers(0, 4);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   w.Click({2, 4});
   ASSERT_TRUE(WaitUntil([&] { return !w.main->Stage().Moving(); }));
   ASSERT_NE(w.worker, nullptr);
-  EXPECT_EQ(w.main->Count_BL->text(), "4");
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "4");
   // White's c6 takes back d5.
   w.worker->Answer(w.worker->LatestSearch(), {2, 5});
   EXPECT_TRUE(w.main->Stage().Moving());
-  EXPECT_EQ(w.main->Count_BL->text(), "4") << "not before the disc has turned";
-  const TShape& taken = *w.main->Discs[CellIndex(3, 4)];
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "4") << "not before the disc has turned";
+  const TShape& taken = *w.main->Board().Discs[CellIndex(3, 4)];
   EXPECT_TRUE(WaitUntil([&] { return taken.squeeze() < 0.5; }, 1000));
   ASSERT_TRUE(WaitUntil([&] { return !w.main->Stage().Moving(); }));
   EXPECT_EQ(taken.brushColor(), QColor(Qt::white));
   EXPECT_EQ(taken.squeeze(), 1);
-  EXPECT_EQ(w.main->Count_BL->text(), "3");
-  EXPECT_EQ(w.main->Count_WH->text(), "3");
+  EXPECT_EQ(w.main->Status().Count_BL->text(), "3");
+  EXPECT_EQ(w.main->Status().Count_WH->text(), "3");
   EXPECT_EQ(TurnShown(*w.main), Side::Black);
   EXPECT_FALSE(w.main->Stage().Ticking());
 }
@@ -251,10 +251,10 @@ TEST(AnimatedMoves, AReplyThatComesLaterTurnsWhenItComes) {
 TEST(AnimatedMoves, OffByDefaultAndNothingMoves) {
   Motion m(false);
   m.main->ApplyPlayers(0, 0);
-  m.main->Game_Start->trigger();
+  m.main->Menus().Game_Start->trigger();
   m.Click({2, 4});
   EXPECT_FALSE(m.main->Stage().Moving());
-  EXPECT_EQ(m.main->Count_BL->text(), "4");
+  EXPECT_EQ(m.main->Status().Count_BL->text(), "4");
   m.ExpectPictureOfGame();
 }
 

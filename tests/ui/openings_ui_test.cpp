@@ -67,7 +67,7 @@ struct Openings : OptionsOff, EnglishOff, Thinking {
   }
   // Chooses a line in the Game menu's dialog, as a person does.
   void Choose(std::string_view english) {
-    main->OpeningO1->trigger();
+    main->Menus().OpeningO1->trigger();
     ASSERT_NE(main->OpeningChooser, nullptr);
     main->OpeningChooser->ChooseRow(static_cast<int>(IndexOf(english)) + 1);
     main->OpeningChooser->StartButton->click();
@@ -75,7 +75,8 @@ struct Openings : OptionsOff, EnglishOff, Thinking {
   }
   std::string Name() {
     QCoreApplication::processEvents();  // the name follows the position once it has settled
-    return main->OpeningName ? main->OpeningName->text().toStdString() : std::string();
+    return main->Status().OpeningName ? main->Status().OpeningName->text().toStdString()
+                                      : std::string();
   }
 };
 
@@ -93,7 +94,7 @@ TEST(StartFromOpening, TheLinesMovesArePlayedAndThePlayersGoOn) {
     SCOPED_TRACE(c.line);
     Openings w;
     w.main->ApplyPlayers(0, 0);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     w.Click({2, 4});  // a game under way, which the opening replaces
     ASSERT_EQ(w.Rows(), 1);
     w.main->ApplyPlayers(c.black, c.white);
@@ -122,10 +123,10 @@ TEST(StartFromOpening, UndoAndReplayTreatTheMovesAsAnyOthers) {
   Openings w;
   w.main->ApplyPlayers(0, 0);
   w.Choose("Tiger");
-  w.main->Game_Undo->trigger();
+  w.main->Menus().Game_Undo->trigger();
   const std::vector<int>& tiger = ai::OpeningSquares(IndexOf("Tiger"));
   EXPECT_EQ(w.Listed(), std::vector<int>(tiger.begin(), tiger.end() - 1));
-  w.main->Game_Redo->trigger();
+  w.main->Menus().Game_Redo->trigger();
   EXPECT_EQ(w.Listed(), tiger);
   w.moves.StringGrid1Click(2);
   w.main->RePlayRecordExecute();
@@ -150,14 +151,14 @@ TEST(StartFromOpening, AnIllegalLineChangesNothing) {
 
 TEST(StartFromOpening, TheDialogListsEveryLineWithItsMovesInTheChosenLanguage) {
   Openings w;
-  w.main->OpeningO1->trigger();
+  w.main->Menus().OpeningO1->trigger();
   OpeningDialog& d = *w.main->OpeningChooser;
   ASSERT_EQ(d.List->rowCount(), static_cast<int>(ai::Openings().size()) + 1);
   const int tiger = static_cast<int>(IndexOf("Tiger")) + 1;
   EXPECT_EQ(d.List->item(tiger, 0)->text(), QStringLiteral("虎"));
   EXPECT_EQ(d.List->item(tiger, 1)->text(), QStringLiteral("f5 d6 c3 d3 c4"));
   d.reject();
-  w.main->MenuEnglish->trigger();
+  w.main->Menus().MenuEnglish->trigger();
   ASSERT_TRUE(English());
   QCoreApplication::processEvents();  // the change of language comes as an event
   EXPECT_EQ(d.List->item(tiger, 0)->text(), QStringLiteral("Tiger"));
@@ -171,37 +172,38 @@ TEST(OpeningName, OffTheWindowIsAsDesignedOnTheNameFollowsTheGame) {
   Openings w;
   const QSize designed = w.main->size();
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   // f5 d6 c3 d3 c4 f4 by clicks: the Tiger and a move on.
   for (const Move m : {Move{5, 3}, Move{3, 2}, Move{2, 5}, Move{3, 5}, Move{2, 4}, Move{5, 4}})
     w.Click(m);
   ASSERT_EQ(w.Rows(), 6);
-  EXPECT_EQ(w.main->OpeningName, nullptr) << "nothing of it is made before it is asked for";
+  EXPECT_EQ(w.main->Status().OpeningName, nullptr)
+      << "nothing of it is made before it is asked for";
   EXPECT_EQ(w.main->findChild<QStatusBar*>(), nullptr);
   EXPECT_EQ(w.main->size(), designed);
 
-  w.main->OptionOpeningName->trigger();
-  ASSERT_NE(w.main->OpeningName, nullptr);
-  EXPECT_TRUE(w.main->OpeningName->isVisible());
+  w.main->Menus().OptionOpeningName->trigger();
+  ASSERT_NE(w.main->Status().OpeningName, nullptr);
+  EXPECT_TRUE(w.main->Status().OpeningName->isVisible());
   EXPECT_EQ(w.Name(), "定石: 虎");
   EXPECT_EQ(w.main->width(), designed.width());
   w.Click({4, 5});  // e3: the Brightwell
   EXPECT_EQ(w.Name(), "定石: ブライトウェル");
-  w.main->Game_Undo->trigger();
+  w.main->Menus().Game_Undo->trigger();
   EXPECT_EQ(w.Name(), "定石: 虎");
   w.moves.StringGrid1Click(3);
   w.main->RePlayRecordExecute();
   EXPECT_EQ(w.Name(), "定石: 縦取り");
-  w.main->MenuEnglish->trigger();
+  w.main->Menus().MenuEnglish->trigger();
   EXPECT_EQ(w.Name(), "Opening: Perpendicular Opening");
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   EXPECT_EQ(w.Name(), "") << "no move, no opening";
   // A game pasted from another first move: the Cat from c4.
   w.record->ShowGame(ParseTranscript("c4e3f5e6f4"));
   EXPECT_EQ(w.Name(), "Opening: Cat");
 
-  w.main->OptionOpeningName->trigger();
-  EXPECT_FALSE(w.main->OpeningName->isVisible());
+  w.main->Menus().OptionOpeningName->trigger();
+  EXPECT_FALSE(w.main->Status().OpeningName->isVisible());
   EXPECT_FALSE(w.main->statusBar()->isVisible());
   QCoreApplication::processEvents();
   EXPECT_EQ(w.main->size(), designed);
@@ -210,42 +212,46 @@ TEST(OpeningName, OffTheWindowIsAsDesignedOnTheNameFollowsTheGame) {
 TEST(OpeningName, BesideTheBestLineBothFitTheWindow) {
   Openings w;
   const QSize designed = w.main->size();
-  w.main->OptionBestLine->trigger();
-  w.main->OptionOpeningName->trigger();
+  w.main->Menus().OptionBestLine->trigger();
+  w.main->Menus().OptionOpeningName->trigger();
   w.main->ApplyPlayers(0, 0);
   w.Choose("Mainline Tiger");
   EXPECT_EQ(w.Name(), "定石: 虎メインライン");
   ASSERT_TRUE(WaitUntil([&] { return w.worker && w.worker->LatestTask() != 0; }));
-  w.worker->Run(w.worker->LatestTask(), [&] { return !w.main->BestLine->text().isEmpty(); });
-  ASSERT_FALSE(w.main->BestLine->text().isEmpty());
+  w.worker->Run(w.worker->LatestTask(),
+                [&] { return !w.main->Status().BestLine->text().isEmpty(); });
+  ASSERT_FALSE(w.main->Status().BestLine->text().isEmpty());
   QCoreApplication::processEvents();
   EXPECT_EQ(w.main->width(), designed.width());
-  EXPECT_LE(w.main->OpeningName->geometry().right(), w.main->BestLine->geometry().left())
+  EXPECT_LE(w.main->Status().OpeningName->geometry().right(),
+            w.main->Status().BestLine->geometry().left())
       << "the name comes first";
   // Without the best line the name stays, and the best line's width is its own again.
-  w.main->OptionBestLine->trigger();
-  EXPECT_TRUE(w.main->OpeningName->isVisible());
+  w.main->Menus().OptionBestLine->trigger();
+  EXPECT_TRUE(w.main->Status().OpeningName->isVisible());
   EXPECT_TRUE(w.main->statusBar()->isVisible());
-  EXPECT_FALSE(w.main->BestLine->isVisible());
+  EXPECT_FALSE(w.main->Status().BestLine->isVisible());
 }
 
 TEST(OpeningName, BesideTheBestLineTheNameIsShownWhole) {
   Openings w;
   const QSize designed = w.main->size();
-  w.main->MenuEnglish->trigger();
+  w.main->Menus().MenuEnglish->trigger();
   ASSERT_TRUE(English());
-  w.main->OptionBestLine->trigger();
-  w.main->OptionOpeningName->trigger();
+  w.main->Menus().OptionBestLine->trigger();
+  w.main->Menus().OptionOpeningName->trigger();
   w.main->ApplyPlayers(0, 0);
   for (const char* line : {"Perpendicular Opening", "Rotating Flat (Kling Continuation)"}) {
     w.main->StartFromOpening(ai::OpeningSquares(IndexOf(line)));
     EXPECT_EQ(w.Name(), std::string("Opening: ") + line);
     QCoreApplication::processEvents();
-    EXPECT_GE(w.main->OpeningName->width(), w.main->OpeningName->sizeHint().width()) << line;
+    EXPECT_GE(w.main->Status().OpeningName->width(),
+              w.main->Status().OpeningName->sizeHint().width())
+        << line;
     EXPECT_EQ(w.main->width(), designed.width());
   }
   // No name of the catalogue, in either language, is wider than the window.
-  const QFontMetrics metrics = w.main->OpeningName->fontMetrics();
+  const QFontMetrics metrics = w.main->Status().OpeningName->fontMetrics();
   const int room = w.main->centralWidget()->width() - 8 - 10;
   for (const ai::Opening& o : ai::Openings()) {
     for (const std::string_view name : {o.english, o.japanese}) {

@@ -70,7 +70,7 @@ TEST_F(Resume, OffNothingIsKeptAndTheNextStartIsAsAlways) {
   {
     Windows w;
     w.main->ApplyPlayers(0, 0);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     Click(w, 2, 4);
   }
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(KeptFile()).path())) << "not even the folder";
@@ -102,7 +102,7 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
       if (c.setUp)
         w.main->StartFromSetup(*ggf::ParseBoardString(c.setUp));
       else
-        w.main->Game_Start->trigger();
+        w.main->Menus().Game_Start->trigger();
       for (int i = 0; i < c.clicks; ++i) {
         // Whatever the person may play: the first legal cell.
         for (int k = 0; k < kCells; ++k)
@@ -127,8 +127,8 @@ TEST_F(Resume, OnTheGameComesBackWithItsPlayersAndSideToMove) {
     EXPECT_TRUE(again.prompts.errors.empty());
     EXPECT_EQ(SnapshotOf(again), before);
     EXPECT_EQ(again.moves.Start() != nullptr, c.setUp != nullptr);
-    EXPECT_EQ(again.main->B_Player1->isChecked(), c.black == 0);
-    EXPECT_EQ(again.main->W_Player2->isChecked(), c.white == 0);
+    EXPECT_EQ(again.main->Menus().B_Player1->isChecked(), c.black == 0);
+    EXPECT_EQ(again.main->Menus().W_Player2->isChecked(), c.white == 0);
     // Play goes on from there, and the next exit keeps the longer game.
     const int rows = again.moves.RowCount();
     for (int k = 0; k < kCells; ++k)
@@ -153,7 +153,7 @@ TEST_F(Resume, AComputerToMoveAtExitPlaysOnAfterTheStart) {
   {
     Windows w;
     w.main->ApplyPlayers(0, 1);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     Click(w, 2, 4);
     ASSERT_TRUE(w.game().Thinking());
   }
@@ -170,7 +170,7 @@ TEST_F(Resume, AFinishedOrEmptyGameRemovesTheKeptGame) {
   {
     Windows w;
     ASSERT_EQ(w.moves.RowCount(), 2);
-    w.main->Game_Start->trigger();  // an empty game
+    w.main->Menus().Game_Start->trigger();  // an empty game
   }
   EXPECT_FALSE(QFileInfo::exists(KeptFile()));
 
@@ -178,7 +178,7 @@ TEST_F(Resume, AFinishedOrEmptyGameRemovesTheKeptGame) {
   {
     Windows w;
     w.main->ApplyPlayers(1, 1);
-    w.main->Game_Start->trigger();  // two computers play the whole game at once
+    w.main->Menus().Game_Start->trigger();  // two computers play the whole game at once
     ASSERT_FALSE(w.game().CanPlace(Side::Black) || w.game().CanPlace(Side::White));
   }
   EXPECT_FALSE(QFileInfo::exists(KeptFile()));
@@ -223,8 +223,8 @@ TEST_F(Resume, ADamagedKeptGameIsReportedAndTheStartGoesOnAsUsual) {
     EXPECT_TRUE(w.game().BlackIsComputer);
     EXPECT_EQ(w.game().BlackLevel, 3);
     EXPECT_FALSE(w.game().WhiteIsComputer);
-    EXPECT_TRUE(w.main->OptionResume->isChecked());
-    w.main->Game_Start->trigger();
+    EXPECT_TRUE(w.main->Menus().OptionResume->isChecked());
+    w.main->Menus().Game_Start->trigger();
     EXPECT_EQ(w.moves.RowCount(), 2) << "the game starts as ever";
   }
 }
@@ -234,7 +234,7 @@ TEST_F(Resume, AKeptGameThatCannotBeWrittenIsReportedAndVtlIniIsStillWritten) {
   QDir().mkpath(KeptFile());  // a folder where the file must go
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   Click(w, 2, 4);
   w.prompts.messages.clear();
   w.Destroy();
@@ -282,7 +282,7 @@ TEST_F(Resume, ASymbolicLinkInItsPlaceIsNeitherFollowedNorReplaced) {
       EXPECT_EQ(Texts(w.prompts.messages), Lines(c.resume, link + "読まずに再開しませんでした"));
       EXPECT_EQ(FormatTranscript(w.moves), "") << "nothing was resumed through the link";
       w.main->ApplyPlayers(0, 0);
-      w.main->Game_Start->trigger();
+      w.main->Menus().Game_Start->trigger();
       Click(w, 2, 4);
       w.Destroy();
       EXPECT_EQ(Texts(w.prompts.errors), Lines(c.resume, link + "ゲームを書き込みませんでした"));
@@ -378,7 +378,7 @@ TEST_F(Resume, ADamagedFileFoundAtTheExitIsMovedAsideAndSaid) {
       QFileInfo(KeptFile()).path().toStdString() + "/unfinished-game.damaged.txt";
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   Click(w, 2, 4);
   Keep(damaged);
   w.Destroy();

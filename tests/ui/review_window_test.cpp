@@ -78,7 +78,7 @@ State StateOf(Windows& w) {
 }
 
 ReviewForm* RunReview(Windows& w) {
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ReviewCommand* review = w.main->Review();
   if (!review) return nullptr;
   EXPECT_TRUE(
@@ -99,12 +99,12 @@ void ClickRow(ReviewForm* form, int row) {
 
 TEST(ReviewWindow, TheGameMenuOffersReviewAfterHint) {
   Windows w;
-  const QList<QAction*> items = w.main->GameG1->actions();
-  const qsizetype hint = items.indexOf(w.main->HintH1);
+  const QList<QAction*> items = w.main->Menus().GameG1->actions();
+  const qsizetype hint = items.indexOf(w.main->Menus().HintH1);
   ASSERT_GE(hint, 0);
   ASSERT_LT(hint + 1, items.size());
-  EXPECT_EQ(items[hint + 1], w.main->ReviewA1);
-  EXPECT_EQ(w.main->ReviewA1->text(), "Review(&A)");
+  EXPECT_EQ(items[hint + 1], w.main->Menus().ReviewA1);
+  EXPECT_EQ(w.main->Menus().ReviewA1->text(), "Review(&A)");
   EXPECT_EQ(w.main->Review(), nullptr) << "nothing of the review is made before it is asked for";
 }
 
@@ -134,7 +134,7 @@ TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
   Paste(w, kGame);
   const State before = StateOf(w);
 
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ASSERT_NE(w.main->Review(), nullptr);
   QProgressDialog* progress = w.main->Review()->Progress();
   ASSERT_NE(progress, nullptr);
@@ -180,8 +180,8 @@ TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithWhatIsWrong) {
     std::string message;
     bool error;
   } cases[] = {
-      {"empty list", [](Windows& w) { w.main->Game_Start->trigger(); }, "検討する手がありません",
-       false},
+      {"empty list", [](Windows& w) { w.main->Menus().Game_Start->trigger(); },
+       "検討する手がありません", false},
       {"a row out of turn",
        [](Windows& w) {
          PlayOpening(w);
@@ -213,7 +213,7 @@ TEST(ReviewWindow, AListThatIsNotAGameIsRefusedWithWhatIsWrong) {
     const State before = StateOf(w);
     w.prompts.errors.clear();
     w.prompts.messages.clear();
-    w.main->ReviewA1->trigger();
+    w.main->Menus().ReviewA1->trigger();
     const auto& shown = c.error ? w.prompts.errors : w.prompts.messages;
     ASSERT_EQ(shown.size(), 1u) << c.name;
     EXPECT_EQ(shown[0].toStdString(), c.message) << c.name;
@@ -235,7 +235,7 @@ TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
   w.main->ApplyPlayers(0, 0);
   Paste(w, kGame);
   const State before = StateOf(w);
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   QProgressDialog* progress = w.main->Review()->Progress();
   ASSERT_NE(progress, nullptr);
   ASSERT_TRUE(w.worker && w.worker->LatestTask() != 0);
@@ -257,7 +257,7 @@ TEST(ReviewWindow, CancelLeavesTheGameAndTheWindowsAsTheyWereAndOpensNothing) {
   EXPECT_TRUE(w.prompts.messages.empty());
 
   // The same review not cancelled does open the window.
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   w.RunTask();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.main->Review()->Form() != nullptr; }, 5000));
   EXPECT_EQ(w.main->Review()->Form()->Table->rowCount(), 6);
@@ -274,10 +274,10 @@ TEST(ReviewWindow, AComputerThinkingMovesBeforeTheReviewRuns) {
   Held w;
   w.main->ApplyPlayers(0, 5);
   Paste(w, "f5");
-  w.main->RePlayRecord->trigger();  // White, the computer, is now thinking
+  w.main->Menus().RePlayRecord->trigger();  // White, the computer, is now thinking
   ASSERT_TRUE(w.game().Thinking());
   const std::uint64_t move = w.worker->LatestSearch();
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ASSERT_NE(w.main->Review()->Progress(), nullptr);
   EXPECT_TRUE(w.game().Thinking());
   EXPECT_EQ(w.worker->LatestTask(), 0u) << "the review waits for the computer's move";
@@ -296,9 +296,9 @@ TEST(ReviewWindow, ACancelledReviewLeavesTheComputerThinking) {
   Held w;
   w.main->ApplyPlayers(0, 5);
   Paste(w, "f5");
-  w.main->RePlayRecord->trigger();
+  w.main->Menus().RePlayRecord->trigger();
   const std::uint64_t move = w.worker->LatestSearch();
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   w.main->Review()->Progress()->findChild<QPushButton*>()->click();
   EXPECT_TRUE(w.game().Thinking());
   w.worker->Answer(move, CellOf("f6"));
@@ -321,7 +321,7 @@ TEST(ReviewWindow, AClickOnAMoveReplaysTheGameThereAsRePlayDoes) {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
     QTest::mouseMove(grid->viewport(), cell.center() + QPoint(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    w.main->MenuRePlayRec->trigger();
+    w.main->Menus().MenuRePlayRec->trigger();
     return StateOf(w);
   };
 
@@ -365,7 +365,7 @@ TEST(ReviewWindow, BrowsingShowsThePositionAndNoComputerPlaysOn) {
     EXPECT_EQ(w.moves.RowCount(), 5) << "rows 1 to 4, nothing played after them";
 
     // RePlay goes on from there.
-    w.main->MenuRePlayRec->trigger();
+    w.main->Menus().MenuRePlayRec->trigger();
     if (w.game().IsComputer(w.game().Turn)) {
       EXPECT_GT(w.moves.RowCount(), 5);
     }
@@ -484,7 +484,7 @@ TEST(ReviewWindow, TheProgressCountsPlacements) {
   Paste(w, kGame);
   for (const bool english : {false, true}) {
     ASSERT_TRUE(SetEnglish(english));
-    w.main->ReviewA1->trigger();
+    w.main->Menus().ReviewA1->trigger();
     QProgressDialog* progress = w.main->Review()->Progress();
     ASSERT_NE(progress, nullptr);
     const auto* bar = progress->findChild<QProgressBar*>();
@@ -566,13 +566,13 @@ TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
   Held w;
   w.main->ApplyPlayers(0, 0);
   ASSERT_TRUE(SetEnglish(true));
-  w.main->Game_Start->trigger();
-  w.main->ReviewA1->trigger();
+  w.main->Menus().Game_Start->trigger();
+  w.main->Menus().ReviewA1->trigger();
   ASSERT_EQ(w.prompts.messages.size(), 1u);
   EXPECT_EQ(w.prompts.messages[0], "There are no moves to review");
 
   Paste(w, kGame);
-  w.main->ReviewA1->trigger();
+  w.main->Menus().ReviewA1->trigger();
   QProgressDialog* progress = w.main->Review()->Progress();
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->labelText(), "Reviewing the game…");

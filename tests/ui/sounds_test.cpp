@@ -99,12 +99,12 @@ class CountedSounds : public SoundPlayer {
 struct Sounding : OptionsOff, Windows {
   Sounding() {
     main->UseSounds(std::make_unique<CountedSounds>(played));
-    main->OptionSounds->trigger();
+    main->Menus().OptionSounds->trigger();
   }
   // Plays `transcript` between two persons, then lets the players be as given.
   void Reach(const std::string& transcript, int black, int white) {
     main->ApplyPlayers(0, 0);
-    main->Game_Start->trigger();
+    main->Menus().Game_Start->trigger();
     for (std::size_t i = 0; i + 1 < transcript.size(); i += 2) Click(transcript.substr(i, 2));
     main->ApplyPlayers(black, white);
     played.clear();
@@ -150,7 +150,7 @@ TEST(Sounds, EachMomentAsksForItsSound) {
 
 TEST(Sounds, NoneWhileTheOptionIsOff) {
   Sounding w;
-  w.main->OptionSounds->trigger();
+  w.main->Menus().OptionSounds->trigger();
   w.Reach(kBeforeBlackWipeout, 0, 0);
   w.Click("e2");
   EXPECT_TRUE(w.played.empty());
@@ -159,7 +159,7 @@ TEST(Sounds, NoneWhileTheOptionIsOff) {
 
 TEST(Sounds, TheEndSoundsWhenItsMessageShowsAfterTheTurning) {
   Sounding w;
-  w.main->OptionAnimate->trigger();
+  w.main->Menus().OptionAnimate->trigger();
   w.Reach(kBeforeBlackWipeout, 0, 1);
   ASSERT_TRUE(WaitUntil([&] { return !w.main->Stage().Moving(); }));
   w.played.clear();
@@ -194,9 +194,9 @@ TEST(Sounds, WithoutAnAudioOutputTheGamePlaysOnSilently) {
   {
     OptionsOff clean;
     Windows w;
-    w.main->OptionSounds->trigger();
+    w.main->Menus().OptionSounds->trigger();
     w.main->ApplyPlayers(0, 0);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     for (std::size_t i = 0; i < kWipeout.size(); i += 2) {
       w.game().CellX = kWipeout[i] - 'a';
       w.game().CellY = '8' - kWipeout[i + 1];

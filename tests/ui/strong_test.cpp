@@ -20,20 +20,20 @@ namespace {
 TEST(StrongLevels, MenuItemsLabelsAndStoredValues) {
   Windows w;
   TMainForm& f = *w.main;
-  const QList<QAction*> items = f.B_Computer->actions();
+  const QList<QAction*> items = f.Menus().B_Computer->actions();
   ASSERT_EQ(items.size(), 5);
-  EXPECT_EQ(items[3], f.B_Level4);
-  EXPECT_EQ(f.B_Level4->text(), "Level 4(&4)");
-  EXPECT_EQ(f.W_Level5->text(), "Level 5(&5)");
+  EXPECT_EQ(items[3], f.Menus().B_Level4);
+  EXPECT_EQ(f.Menus().B_Level4->text(), "Level 4(&4)");
+  EXPECT_EQ(f.Menus().W_Level5->text(), "Level 5(&5)");
 
-  f.B_Level4->trigger();
-  EXPECT_EQ(f.B_P_Label->text(), "Comp(4)");
-  EXPECT_TRUE(f.B_Level4->isChecked());
-  EXPECT_FALSE(f.B_Level1->isChecked());
+  f.Menus().B_Level4->trigger();
+  EXPECT_EQ(f.Status().B_P_Label->text(), "Comp(4)");
+  EXPECT_TRUE(f.Menus().B_Level4->isChecked());
+  EXPECT_FALSE(f.Menus().B_Level1->isChecked());
   EXPECT_EQ(w.game().BlackLevel, 4);
-  f.W_Level5->trigger();
-  EXPECT_EQ(f.W_P_Label->text(), "Comp(5)");
-  EXPECT_FALSE(f.W_Level1->isChecked()) << "the layout's tick moves to the chosen level";
+  f.Menus().W_Level5->trigger();
+  EXPECT_EQ(f.Status().W_P_Label->text(), "Comp(5)");
+  EXPECT_FALSE(f.Menus().W_Level1->isChecked()) << "the layout's tick moves to the chosen level";
   w.Destroy();
   EXPECT_EQ(ReadFile("Vtl.ini"),
             "[Players]\r\nBlackPlayer=4\r\nWhitePlayer=5\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
@@ -62,9 +62,9 @@ void Click(Windows& w, int x, int y) {
 
 TEST(StrongLevels, APersonAgainstLevel4PlaysWithTheWindowsLive) {
   Windows w;
-  w.main->B_Player1->trigger();
-  w.main->W_Level4->trigger();
-  w.main->Game_Start->trigger();
+  w.main->Menus().B_Player1->trigger();
+  w.main->Menus().W_Level4->trigger();
+  w.main->Menus().Game_Start->trigger();
   Click(w, 2, 4);
   ASSERT_TRUE(w.game().Thinking());
   EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the pointer shows that it thinks";
@@ -89,17 +89,17 @@ TEST(StrongLevels, APersonAgainstLevel4PlaysWithTheWindowsLive) {
     ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 10000));
   }
   EXPECT_EQ(w.moves.RowCount(), 9);
-  EXPECT_EQ(w.main->Count_NO->text(), "52");
+  EXPECT_EQ(w.main->Status().Count_NO->text(), "52");
 }
 
 TEST(StrongLevels, StartAndAChangeOfPlayersStopTheThinking) {
   Windows w;
-  w.main->B_Player1->trigger();
-  w.main->W_Level5->trigger();
-  w.main->Game_Start->trigger();
+  w.main->Menus().B_Player1->trigger();
+  w.main->Menus().W_Level5->trigger();
+  w.main->Menus().Game_Start->trigger();
   Click(w, 2, 4);
   ASSERT_TRUE(w.game().Thinking());
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   EXPECT_FALSE(w.game().Thinking());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   QTest::qWait(300);  // a stale answer would arrive by now
@@ -108,7 +108,7 @@ TEST(StrongLevels, StartAndAChangeOfPlayersStopTheThinking) {
 
   Click(w, 2, 4);
   ASSERT_TRUE(w.game().Thinking());
-  w.main->W_Player2->trigger();
+  w.main->Menus().W_Player2->trigger();
   EXPECT_FALSE(w.game().Thinking());
   QTest::qWait(300);
   EXPECT_EQ(w.moves.RowCount(), 2) << "Black's move alone";
@@ -122,13 +122,13 @@ TEST(StrongLevels, AChangeOfTheOtherSideWhileTheComputerThinksTakesItsNextTurn) 
     SCOPED_TRACE("level 5 against itself, Black given to a person while White thinks");
     Windows w;
     w.main->ApplyPlayers(5, 5);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     ASSERT_TRUE(WaitUntil(
         [&] {
           return w.moves.RowCount() > 12 && w.game().Turn == Side::White && w.game().Thinking();
         },
         20000));
-    w.main->B_Player1->trigger();
+    w.main->Menus().B_Player1->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 10000));
     const int rows = w.moves.RowCount();
     QTest::qWait(300);
@@ -143,10 +143,10 @@ TEST(StrongLevels, AChangeOfTheOtherSideWhileTheComputerThinksTakesItsNextTurn) 
     SCOPED_TRACE("a person against level 5 who gives Black to level 5 while White thinks");
     Windows w;
     w.main->ApplyPlayers(0, 5);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     Click(w, 2, 4);
     ASSERT_TRUE(w.game().Thinking());
-    w.main->B_Level5->trigger();
+    w.main->Menus().B_Level5->trigger();
     ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() > 4; }, 10000))
         << "Black's computer did not play after White's reply";
     EXPECT_EQ(w.moves.Cell(1, 3), "●");
@@ -155,12 +155,12 @@ TEST(StrongLevels, AChangeOfTheOtherSideWhileTheComputerThinksTakesItsNextTurn) 
 
 TEST(StrongLevels, EndingAComputerGameMidwayWritesTheSettings) {
   Windows w;
-  w.main->B_Level4->trigger();
-  w.main->W_Level4->trigger();
-  w.main->Game_Start->trigger();
+  w.main->Menus().B_Level4->trigger();
+  w.main->Menus().W_Level4->trigger();
+  w.main->Menus().Game_Start->trigger();
   ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 4; }, 10000));
   EXPECT_TRUE(w.game().Thinking()) << "it plays move by move";
-  w.main->Game_end->trigger();
+  w.main->Menus().Game_end->trigger();
   EXPECT_FALSE(w.game().Thinking());
   w.Destroy();
   EXPECT_EQ(ReadFile("Vtl.ini"),
@@ -208,9 +208,9 @@ TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Windows w;
-    w.main->B_Level4->trigger();
-    w.main->W_Level5->trigger();
-    w.main->Game_Start->trigger();
+    w.main->Menus().B_Level4->trigger();
+    w.main->Menus().W_Level5->trigger();
+    w.main->Menus().Game_Start->trigger();
     ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 6; }, 20000));
     ASSERT_TRUE(w.game().Thinking());
     c.replace(w);
@@ -225,7 +225,7 @@ TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
     if (!c.goesOn) {
       EXPECT_EQ(w.moves.RowCount(), c.rows);
     }
-    w.main->Game_Start->trigger();  // ends whatever still thinks
+    w.main->Menus().Game_Start->trigger();  // ends whatever still thinks
     EXPECT_EQ(w.moves.Cell(2, 1), "") << "Start empties the list";
   }
 }
@@ -233,9 +233,9 @@ TEST(StrongLevels, ReplacingTheListWhileTheComputerThinksEndsTheOldGame) {
 // After a replaced list the board and the list agree, and Undo works on the new rows alone.
 TEST(StrongLevels, ALoadWhileThinkingLeavesBoardAndListInStep) {
   Windows w;
-  w.main->B_Level4->trigger();
-  w.main->W_Level4->trigger();
-  w.main->Game_Start->trigger();
+  w.main->Menus().B_Level4->trigger();
+  w.main->Menus().W_Level4->trigger();
+  w.main->Menus().Game_Start->trigger();
   ASSERT_TRUE(WaitUntil([&] { return w.moves.RowCount() >= 5; }, 20000));
   MoveList loaded;
   for (auto [black, x, y] : {std::tuple{true, 2, 4}, {false, 2, 5}, {true, 3, 5}})

@@ -118,14 +118,14 @@ TEST(FormRecordTranscript, AfterAPasteNoComputerPlaysUntilRePlay) {
     SCOPED_TRACE(text);
     Windows w;
     w.main->ApplyPlayers(0, 1);
-    w.main->Game_Start->trigger();
+    w.main->Menus().Game_Start->trigger();
     SetClipboard(text);
     w.record->PasteTranscript->trigger();
     EXPECT_TRUE(w.prompts.errors.empty());
     ASSERT_EQ(w.moves.RowCount(), 2) << "no reply follows the pasted move";
     EXPECT_EQ(w.game().Turn, Side::White);
     EXPECT_EQ(w.moves.GetSelectedRow(), 1);
-    w.main->RePlayRecord->trigger();
+    w.main->Menus().RePlayRecord->trigger();
     ASSERT_EQ(w.moves.RowCount(), 3) << "White's reply follows RePlay";
     EXPECT_EQ(w.moves.Cell(1, 2), kWhiteMark);
     EXPECT_EQ(w.game().Turn, Side::Black);
@@ -169,7 +169,7 @@ TEST(FormRecordTranscript, AfterAPasteTheGamesKeysActFromTheRecordWindow) {
   OptionsOff clean;
   Windows w;
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   w.record->ShowRecord();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.record.get()));
   SetClipboard("f5d6c3");

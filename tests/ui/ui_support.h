@@ -20,9 +20,11 @@
 #include "platform/platform.h"
 #include "record/movelist.h"
 #include "support/test_support.h"
+#include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/Preferences.h"
+#include "ui/StatusPanel.h"
 
 namespace vtl::test {
 
@@ -144,7 +146,7 @@ inline bool HasJapanese(const QString& text) {
 // Two persons play c4 c3 d3 through the board, so the list has rows to work with.
 inline void PlayOpening(Windows& w) {
   w.main->ApplyPlayers(0, 0);
-  w.main->Game_Start->trigger();
+  w.main->Menus().Game_Start->trigger();
   for (auto [x, y] : {std::pair{2, 4}, {2, 5}, {3, 5}}) {
     w.game().CellX = x;
     w.game().CellY = y;

@@ -38,7 +38,7 @@ constexpr char kFourteen[] =
 // Both windows thinking through a FakeWorker, with the values option on.
 struct Valued : OptionsOff, Thinking {
   explicit Valued(bool on = true) {
-    if (on) main->OptionMoveValues->trigger();
+    if (on) main->Menus().OptionMoveValues->trigger();
   }
   void Paste(const char* transcript) {
     main->ApplyPlayers(0, 0);
@@ -52,7 +52,7 @@ struct Valued : OptionsOff, Thinking {
     worker->Run(ticket, [this] { return !Shown().empty(); });
   }
   int Cancels() const { return worker ? worker->cancels : 0; }
-  QImage Board() { return main->O_Board->grab().toImage(); }
+  QImage Board() { return main->Board().O_Board->grab().toImage(); }
 };
 
 std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
@@ -81,7 +81,7 @@ TEST(MoveValues, ShownExactValuesAreTheSolversForEveryLegalMove) {
     SCOPED_TRACE(transcript);
     OptionsOff clean;
     Windows w;
-    w.main->OptionMoveValues->trigger();
+    w.main->Menus().OptionMoveValues->trigger();
     w.main->ApplyPlayers(0, 0);
     QGuiApplication::clipboard()->setText(QString::fromLatin1(transcript));
     w.record->PasteTranscriptClick();
@@ -103,7 +103,7 @@ TEST(MoveValues, ShownExactValuesAreTheSolversForEveryLegalMove) {
       EXPECT_EQ(v.value, -check.Solve(ai::Play(p, ai::SquareOfCell(v.cell.x, v.cell.y))).score);
       EXPECT_EQ(v.best, v.value == best);
     }
-    EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
+    EXPECT_TRUE(w.main->Board().O_Board_Marks->isVisible());
   }
 }
 
@@ -163,7 +163,7 @@ TEST(MoveValues, NoneOnAComputersTurn) {
   EXPECT_FALSE(w.worker->tasks.count(move)) << "the computer's search took the thread";
   EXPECT_GT(w.Cancels(), cancels);
   EXPECT_TRUE(w.Shown().empty());
-  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
   w.worker->Run(values, [] { return false; });
   EXPECT_TRUE(w.Shown().empty()) << "a late round of the person's position";
 
@@ -204,36 +204,36 @@ TEST(MoveValues, TheHintIsTheBestOfTheValues) {
 
 TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {
   Valued w(false);
-  EXPECT_FALSE(w.main->OptionMoveValues->isChecked());
+  EXPECT_FALSE(w.main->Menus().OptionMoveValues->isChecked());
   EXPECT_FALSE(w.main->Options().moveValues);
   w.Paste(kEleven);
   EXPECT_EQ(w.worker, nullptr) << "the thread is never asked";
-  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
   const QImage plain = w.Board();
 
   // Turned off while the values are searched: the search stops and its late round is dropped.
-  w.main->OptionMoveValues->trigger();
+  w.main->Menus().OptionMoveValues->trigger();
   QCoreApplication::processEvents();
   ASSERT_NE(w.worker, nullptr);
   const std::uint64_t first = w.worker->LatestTask();
   ASSERT_GT(first, 0u);
   const int cancels = w.Cancels();
-  w.main->OptionMoveValues->trigger();
+  w.main->Menus().OptionMoveValues->trigger();
   EXPECT_GT(w.Cancels(), cancels);
   w.worker->Run(first, [] { return false; });
   EXPECT_TRUE(w.Shown().empty());
-  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
 
-  w.main->OptionMoveValues->trigger();
+  w.main->Menus().OptionMoveValues->trigger();
   ASSERT_TRUE(WaitUntil([&] { return w.worker->LatestTask() > first; }));
   w.RunToValues(w.worker->LatestTask());
   ASSERT_FALSE(w.Shown().empty());
-  EXPECT_TRUE(w.main->O_Board_Marks->isVisible());
+  EXPECT_TRUE(w.main->Board().O_Board_Marks->isVisible());
   EXPECT_NE(w.Board(), plain);
 
-  w.main->OptionMoveValues->trigger();
+  w.main->Menus().OptionMoveValues->trigger();
   EXPECT_TRUE(w.Shown().empty());
-  EXPECT_FALSE(w.main->O_Board_Marks->isVisible());
+  EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
   EXPECT_EQ(w.Board(), plain);
 }
 
@@ -241,7 +241,7 @@ TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
   OptionsOff clean;
   {
     Windows w;
-    w.main->OptionMoveValues->trigger();
+    w.main->Menus().OptionMoveValues->trigger();
     EXPECT_TRUE(LoadPreferences().moveValues);
     w.Destroy();
     EXPECT_EQ(ReadFile("Vtl.ini"),
@@ -249,7 +249,7 @@ TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
               "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
   }
   Windows again;
-  EXPECT_TRUE(again.main->OptionMoveValues->isChecked());
+  EXPECT_TRUE(again.main->Menus().OptionMoveValues->isChecked());
   EXPECT_TRUE(again.main->Options().moveValues);
 }
 
@@ -264,19 +264,20 @@ namespace {
 TEST(BestLine, ShowsTheValuesSearchsLineOnlyWithItsOption) {
   Valued w(false);
   const QSize designed = w.main->size();
-  EXPECT_EQ(w.main->BestLine, nullptr) << "nothing of it is made before it is asked for";
+  EXPECT_EQ(w.main->Status().BestLine, nullptr) << "nothing of it is made before it is asked for";
   w.Paste(kFourteen);
-  w.main->OptionBestLine->trigger();
-  ASSERT_NE(w.main->BestLine, nullptr);
-  EXPECT_TRUE(w.main->BestLine->isVisible());
+  w.main->Menus().OptionBestLine->trigger();
+  ASSERT_NE(w.main->Status().BestLine, nullptr);
+  EXPECT_TRUE(w.main->Status().BestLine->isVisible());
   ASSERT_TRUE(WaitUntil([&] { return w.worker && w.worker->LatestTask() != 0; }));
   w.worker->RunToEnd(w.worker->LatestTask());
   EXPECT_TRUE(w.Shown().empty()) << "the move values stay off";
 
   // Whole in the tip; the shown text fits the window, which keeps its width.
-  const QString text = w.main->BestLine->toolTip();
-  EXPECT_LE(w.main->BestLine->fontMetrics().horizontalAdvance(w.main->BestLine->text()),
-            w.main->width());
+  const QString text = w.main->Status().BestLine->toolTip();
+  EXPECT_LE(
+      w.main->Status().BestLine->fontMetrics().horizontalAdvance(w.main->Status().BestLine->text()),
+      w.main->width());
   EXPECT_EQ(w.main->width(), designed.width());
   ASSERT_TRUE(text.startsWith(QStringLiteral("読み筋 ("))) << text.toStdString();
   const QStringList parts = text.split(QStringLiteral("): "));
@@ -293,8 +294,8 @@ TEST(BestLine, ShowsTheValuesSearchsLineOnlyWithItsOption) {
   EXPECT_EQ(ai::LegalMoves(p) | ai::LegalMoves(ai::Play(p, ai::kPass)), 0u)
       << "a solved line goes to the end of the game";
 
-  w.main->OptionBestLine->trigger();
-  EXPECT_FALSE(w.main->BestLine->isVisible());
+  w.main->Menus().OptionBestLine->trigger();
+  EXPECT_FALSE(w.main->Status().BestLine->isVisible());
   QCoreApplication::processEvents();
   EXPECT_EQ(w.main->size(), designed);
 }
