@@ -11,9 +11,14 @@ namespace {
 
 // "1,000,000": the limits as the messages write them.
 std::string WithCommas(std::size_t n) {
-  std::string digits = std::to_string(n);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+  // Built forwards: g++ 12 at -O3 takes the inserts of the obvious loop for an overlapping copy.
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // How often the progress is told: every this many bytes of text.
