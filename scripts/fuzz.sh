@@ -2,21 +2,25 @@
 # Builds the libFuzzer targets with clang and runs each on a scratch copy of its seed corpus.
 #   scripts/fuzz.sh runs 30000      each target stops after 30000 inputs
 #   scripts/fuzz.sh seconds 3600    each target runs for an hour
+#   scripts/fuzz.sh build           builds the targets only
 # A crashing input is kept in build/fuzz-clang/fuzz-findings/<target>/ and the script exits 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
-  echo "usage: $0 runs N | seconds N" >&2
+  echo "usage: $0 runs N | seconds N | build" >&2
   exit 2
 }
-[ $# -eq 2 ] || usage
-case "$1" in
-  runs) bound="-runs=$2" ;;
-  seconds) bound="-max_total_time=$2" ;;
-  *) usage ;;
-esac
-[[ "$2" =~ ^[0-9]+$ ]] || usage
+bound=
+if [ "$*" != build ]; then
+  [ $# -eq 2 ] || usage
+  case "$1" in
+    runs) bound="-runs=$2" ;;
+    seconds) bound="-max_total_time=$2" ;;
+    *) usage ;;
+  esac
+  [[ "$2" =~ ^[0-9]+$ ]] || usage
+fi
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is not installed: no fuzzing (scripts/deps.sh test installs clang)" >&2
@@ -39,6 +43,7 @@ for src in "$root"/fuzz/*_fuzz.cpp; do
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $root/fuzz" >&2; exit 1; }
 cmake --build "$build" -j2 --target "${targets[@]}"
+[ -n "$bound" ] || exit 0
 
 status=0
 for target in "${targets[@]}"; do
