@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/eval.h"
-#include "ai/obf.h"
-#include "ai/patterns.h"
+#include "analysis/obf.h"
+#include "search/eval.h"
+#include "search/patterns.h"
+#include "search/search.h"
 
 namespace vtl::ai {
 namespace {

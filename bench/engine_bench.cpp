@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/display.h"
-#include "engine/game.h"
-#include "engine/random.h"
+#include "game/display.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "record/movelist.h"
 
 namespace vtl {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/rules.h"
 #include "record/ggf.h"
+#include "rules/rules.h"
 
 namespace vtl::bench {
 

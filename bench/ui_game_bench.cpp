@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/random.h"
+#include "game/random.h"
 #include "offscreen.h"
 #include "platform/platform.h"
 #include "record/movelist.h"

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/random.h"
+#include "game/random.h"
 #include "platform/platform.h"
 #include "record/movelist.h"
 #include "ui/MainFormSrc.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/rules.h"
 #include "record/gamerows.h"
 #include "record/ggf.h"
+#include "rules/rules.h"
 
 #include "fuzz_support.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/display.h"
-#include "engine/game.h"
-#include "engine/random.h"
+#include "game/display.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "record/convert.h"
 #include "record/movelist.h"
 #include "record/recordfile.h"

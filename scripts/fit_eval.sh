@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rebuilds the late-game evaluation's weights, src/ai/late_weights.inc, from seeded games
+# Rebuilds the late-game evaluation's weights, src/search/late_weights.inc, from seeded games
 # scored by the solver: scripts/fit_eval.sh [GAMES] [THREADS] (defaults 1000 and 2, a few
 # minutes on two cores). The same arguments give the same table.
 set -euo pipefail
@@ -8,5 +8,5 @@ build="$root/build/tools"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVTL_BUILD_TOOLS=ON -DVTL_BUILD_UI=OFF \
   -DVTL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fit_late_eval
-"$build/tools/train/fit_late_eval" "${1:-1000}" "${2:-2}" >"$root/src/ai/late_weights.inc.new"
-mv "$root/src/ai/late_weights.inc.new" "$root/src/ai/late_weights.inc"
+"$build/tools/train/fit_late_eval" "${1:-1000}" "${2:-2}" >"$root/src/search/late_weights.inc.new"
+mv "$root/src/search/late_weights.inc.new" "$root/src/search/late_weights.inc"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "engine/random.h"
+#include "game/random.h"
 #include "record/movelist.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "ai/bitboard.h"
+#include "rules/bitboard.h"
 
 namespace vtl {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "ai/rules.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "engine/events.h"
+#include "game/events.h"
 #include "record/convert.h"
 #include "record/gamefile.h"
 #include "record/keptfile.h"

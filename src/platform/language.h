@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/message.h"
+#include "game/message.h"
 
 namespace vtl {
 

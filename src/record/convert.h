@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/message.h"
+#include "game/message.h"
 
 namespace vtl {
 

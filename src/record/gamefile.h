@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/message.h"
+#include "game/message.h"
 #include "record/gamerows.h"
 
 namespace vtl {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ai/rules.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

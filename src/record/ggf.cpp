@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "ai/notation.h"
 #include "game/game_record.h"
 #include "record/ggf_text.h"
+#include "rules/notation.h"
 
 namespace vtl::ggf {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/rules.h"
+#include "rules/rules.h"
 
 namespace vtl::ggf {
 

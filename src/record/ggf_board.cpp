@@ -1,9 +1,9 @@
 // Board strings, on their own and as the squares of a GGF game's BO.
 #include <cstdint>
 
-#include "ai/notation.h"
 #include "record/ggf.h"
 #include "record/ggf_text.h"
+#include "rules/notation.h"
 
 namespace vtl::ggf {
 

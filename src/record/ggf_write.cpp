@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ai/notation.h"
 #include "record/ggf.h"
 #include "record/ggf_text.h"
+#include "rules/notation.h"
 
 namespace vtl::ggf {
 

@@ -1,7 +1,7 @@
 #include "record/history.h"
 
-#include "ai/notation.h"
 #include "record/replay.h"
+#include "rules/notation.h"
 
 namespace vtl {
 

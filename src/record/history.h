@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "record/movelist.h"
 
 namespace vtl {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
 #include "record/convert.h"
 #include "record/start.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

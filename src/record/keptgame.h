@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/message.h"
+#include "game/message.h"
 #include "record/movelist.h"
 
 namespace vtl {

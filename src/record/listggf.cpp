@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
 #include "record/start.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "record/ggf.h"
 
 namespace vtl {

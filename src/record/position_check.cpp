@@ -1,6 +1,6 @@
 #include "record/position_check.h"
 
-#include "ai/rules.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/message.h"
+#include "game/message.h"
 #include "record/movelist.h"
 
 namespace vtl {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "record/movelist.h"
 
 namespace vtl {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "ai/rules.h"
 #include "record/listggf.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

@@ -1,6 +1,6 @@
 #include "record/start.h"
 
-#include "ai/notation.h"
+#include "rules/notation.h"
 
 namespace vtl {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/types.h"
+#include "game/types.h"
 #include "record/ggf.h"
 
 namespace vtl {

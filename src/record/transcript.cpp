@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
 #include "record/convert.h"
 #include "record/start.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 
 namespace vtl {
 

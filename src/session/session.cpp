@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "ai/book.h"
-#include "ai/deepen.h"
-#include "ai/notation.h"
-#include "ai/rules.h"
+#include "analysis/deepen.h"
 #include "record/convert.h"
 #include "record/keptgame.h"
 #include "record/replay.h"
 #include "record/start.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
+#include "search/book.h"
 
 namespace vtl {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "ai/analysis.h"
-#include "ai/deepen.h"
-#include "ai/engine_session.h"
-#include "ai/review.h"
-#include "ai/worker.h"
-#include "engine/display.h"
-#include "engine/game.h"
-#include "engine/random.h"
-#include "engine/ticket.h"
+#include "analysis/analysis.h"
+#include "analysis/deepen.h"
+#include "analysis/review.h"
+#include "engine/engine_session.h"
+#include "engine/worker.h"
+#include "game/display.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/ticket.h"
 #include "record/history.h"
 #include "record/movelist.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/message.h"
+#include "game/game.h"
+#include "game/message.h"
 
 namespace vtl {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "ai/notation.h"
-#include "engine/types.h"
+#include "game/types.h"
 #include "platform/scale.h"
+#include "rules/notation.h"
 
 namespace vtl {
 

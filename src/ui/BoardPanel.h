@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/types.h"
+#include "game/types.h"
 #include "platform/shape.h"
 #include "ui/BoardEdges.h"
 #include "ui/BoardView.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/display.h"
+#include "game/display.h"
 #include "ui/MoveAnimator.h"
 #include "ui/Sounds.h"
 

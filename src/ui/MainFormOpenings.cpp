@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "ai/notation.h"
-#include "ai/openings.h"
-#include "ai/rules.h"
+#include "analysis/openings.h"
 #include "platform/platform.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/OpeningDialog.h"

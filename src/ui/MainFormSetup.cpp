@@ -2,9 +2,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "ai/notation.h"
 #include "record/position_check.h"
 #include "record/start.h"
+#include "rules/notation.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
 #include "ui/SetupDialog.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/display.h"
-#include "engine/game.h"
+#include "game/display.h"
+#include "game/game.h"
 #include "record/ggf.h"
 #include "record/movelist.h"
 #include "ui/ComputerTurn.h"

@@ -14,7 +14,7 @@
 #include <span>
 #include <utility>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/platform.h"
 
 namespace vtl {

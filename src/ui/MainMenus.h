@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "engine/types.h"
+#include "game/types.h"
 #include "ui/OptionTable.h"
 #include "ui/Preferences.h"
 

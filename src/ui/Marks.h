@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/ticket.h"
-#include "engine/types.h"
+#include "game/game.h"
+#include "game/ticket.h"
+#include "game/types.h"
 #include "session/session.h"
 #include "ui/Preferences.h"
 

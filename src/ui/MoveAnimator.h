@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/types.h"
+#include "game/types.h"
 
 namespace vtl {
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "ai/openings.h"
+#include "analysis/openings.h"
 #include "platform/language.h"
 #include "ui/fonts.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "ai/notation.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
 #include "record/replay.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
 #include "session/session.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"

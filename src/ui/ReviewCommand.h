@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "ai/review.h"
+#include "analysis/review.h"
 #include "record/movelist.h"
 
 class QProgressDialog;

@@ -20,10 +20,10 @@
 
 #include <array>
 
-#include "ai/notation.h"
-#include "ai/openings.h"
+#include "analysis/openings.h"
 #include "platform/scale.h"
 #include "record/movelist.h"
+#include "rules/notation.h"
 #include "ui/OpeningDialog.h"
 #include "ui/Placement.h"
 #include "ui/ReviewGraph.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ai/review.h"
+#include "analysis/review.h"
 #include "platform/platform.h"
 #include "ui/Placement.h"
 #include "ui/Preferences.h"

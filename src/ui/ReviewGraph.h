@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ai/review.h"
+#include "analysis/review.h"
 
 class QPainter;
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "ai/notation.h"
-#include "engine/types.h"
+#include "game/types.h"
+#include "rules/notation.h"
 
 namespace vtl {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/events.h"
+#include "game/events.h"
 
 namespace vtl {
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/notation.h"
 #include "platform/language.h"
 #include "platform/scale.h"
+#include "rules/notation.h"
 #include "ui/OpeningDialog.h"
 #include "ui/fonts.h"
 

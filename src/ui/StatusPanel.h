@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/types.h"
+#include "game/types.h"
 #include "platform/shape.h"
 #include "session/session.h"
 

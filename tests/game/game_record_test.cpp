@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
+#include "rules/notation.h"
 
 namespace vtl {
 namespace {

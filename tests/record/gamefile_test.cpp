@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/convert.h"
 #include "record/recordfile.h"
+#include "rules/notation.h"
 #include "support/test_support.h"
 
 namespace vtl {

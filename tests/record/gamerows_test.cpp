@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/ggf.h"
+#include "rules/notation.h"
 
 namespace vtl {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 
 namespace vtl::ggf {
 

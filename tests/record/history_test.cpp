@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/replay.h"
+#include "rules/notation.h"
 #include "support/test_support.h"
 
 namespace vtl::test {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/convert.h"
+#include "rules/notation.h"
 #include "support/test_support.h"
 
 namespace vtl::test {

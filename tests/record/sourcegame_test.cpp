@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
 #include "record/listggf.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 
 namespace vtl::test {
 namespace {

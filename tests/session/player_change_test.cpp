@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 #include "session/session_fixture.h"
 
 namespace vtl::test {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "ai/book.h"
-#include "ai/notation.h"
+#include "rules/notation.h"
+#include "search/book.h"
 #include "support/test_support.h"
 
 namespace vtl::test {

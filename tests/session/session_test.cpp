@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "ai/book.h"
-#include "ai/notation.h"
+#include "rules/notation.h"
+#include "search/book.h"
 #include "session/session_fixture.h"
 #include "support/test_support.h"
 

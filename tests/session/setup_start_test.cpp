@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/keptgame.h"
 #include "record/start.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
 #include "session/session_fixture.h"
 
 namespace vtl::test {

@@ -5,8 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "ai/notation.h"
-#include "ai/rules.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 #include "session/session_fixture.h"
 
 namespace vtl::test {

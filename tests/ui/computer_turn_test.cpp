@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ai/notation.h"
+#include "rules/notation.h"
 #include "ui/thinking_support.h"
 
 namespace vtl::test {

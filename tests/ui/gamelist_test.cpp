@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/convert.h"
 #include "record/gamefile.h"
 #include "record/gamerows.h"
+#include "rules/notation.h"
 #include "ui/GameFile.h"
 #include "ui/GameListDialog.h"
 #include "ui/GameListModel.h"

@@ -17,12 +17,12 @@
 #include <iterator>
 #include <string>
 
-#include "ai/notation.h"
 #include "record/convert.h"
 #include "record/gamefile.h"
 #include "record/ggf.h"
 #include "record/start.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
 #include "ui/GameFile.h"
 #include "ui/GameListDialog.h"
 #include "ui/GameListModel.h"

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/notation.h"
-#include "ai/openings.h"
-#include "ai/rules.h"
+#include "analysis/openings.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
+#include "rules/rules.h"
 #include "ui/OpeningDialog.h"
 #include "ui/ReviewForm.h"
 #include "ui/thinking_support.h"

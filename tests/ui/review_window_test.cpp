@@ -26,11 +26,11 @@
 #include <utility>
 #include <vector>
 
-#include "ai/book.h"
-#include "ai/notation.h"
-#include "ai/review.h"
+#include "analysis/review.h"
 #include "platform/language.h"
 #include "record/transcript.h"
+#include "rules/notation.h"
+#include "search/book.h"
 #include "ui/Preferences.h"
 #include "ui/ReviewCommand.h"
 #include "ui/ReviewForm.h"

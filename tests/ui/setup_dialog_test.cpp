@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/notation.h"
 #include "record/position_check.h"
+#include "rules/notation.h"
 #include "ui/SetupBoard.h"
 #include "ui/SetupDialog.h"
 #include "ui/ui_support.h"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events.h"
-#include "engine/game.h"
+#include "game/events.h"
+#include "game/game.h"
 #include "record/recordfile.h"
 #include "ui/Sounds.h"
 #include "ui/ui_support.h"

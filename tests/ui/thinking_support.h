@@ -14,8 +14,8 @@
 #include <thread>
 #include <utility>
 
-#include "ai/notation.h"
-#include "ai/worker.h"
+#include "engine/worker.h"
+#include "rules/notation.h"
 #include "ui/ui_support.h"
 
 namespace vtl::test {

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include "ai/review.h"
+#include "analysis/review.h"
 #include "platform/scale.h"
 #include "ui/ReviewForm.h"
 #include "ui/ReviewGraph.h"

@@ -24,10 +24,10 @@
 #include <system_error>
 #include <thread>
 
-#include "ai/book.h"
-#include "ai/notation.h"
 #include "builder.h"
-#include "cli/args.h"
+#include "frontends/cli/args.h"
+#include "rules/notation.h"
+#include "search/book.h"
 
 namespace {
 

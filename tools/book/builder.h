@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "ai/ai.h"
-#include "ai/book.h"
+#include "search/book.h"
+#include "search/search.h"
 
 namespace vtl::bookbuild {
 

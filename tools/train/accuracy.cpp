@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/eval.h"
-#include "ai/notation.h"
-#include "ai/obf.h"
-#include "ai/patterns.h"
+#include "analysis/obf.h"
+#include "rules/notation.h"
+#include "search/eval.h"
+#include "search/patterns.h"
+#include "search/search.h"
 
 namespace {
 

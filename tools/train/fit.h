@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/patterns.h"
+#include "search/patterns.h"
+#include "search/search.h"
 
 namespace vtl::train {
 

@@ -1,9 +1,9 @@
 // Fits the late-game evaluation: plays seeded games, scores their positions from kLateMin to
 // kLateMax empties exactly with the solver, fits each count's feature weights by least squares
-// and prints the table that src/ai/late_weights.inc holds. The games' moves do not depend on
+// and prints the table that src/search/late_weights.inc holds. The games' moves do not depend on
 // the evaluation, so the same arguments give the same table whatever table is built in.
 //
-//   fit_late_eval [GAMES] [THREADS] > src/ai/late_weights.inc
+//   fit_late_eval [GAMES] [THREADS] > src/search/late_weights.inc
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/eval.h"
+#include "search/eval.h"
+#include "search/search.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Fits the spread of Multi-ProbCut's prediction (src/ai/probcut.h) for one evaluation and
-// writes it as src/ai/probcut_fit.inc expects.
+// Fits the spread of Multi-ProbCut's prediction (src/search/probcut.h) for one evaluation and
+// writes it as src/search/probcut_fit.inc expects.
 //
 // It plays its own games (selfplay.h) with depth-4 searches, and at every fourth position
 // from 56 to 20 empties with a choice of moves searches depths 1 to MAXDEPTH without
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/patterns.h"
-#include "ai/probcut.h"
+#include "search/patterns.h"
+#include "search/probcut.h"
+#include "search/search.h"
 #include "selfplay.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ai/ai.h"
+#include "search/search.h"
 
 namespace vtl::train {
 

@@ -1,4 +1,4 @@
-// Fits the pattern evaluation's weights (src/ai/patterns.h) and writes the weights file.
+// Fits the pattern evaluation's weights (src/search/patterns.h) and writes the weights file.
 //
 // It plays its own games: a random opening of 4 to 15 moves, then the best move of the
 // labelling search with a random move one time in eight. Every position with a move is
@@ -35,10 +35,10 @@
 #include <thread>
 #include <vector>
 
-#include "ai/ai.h"
-#include "ai/eval.h"
-#include "ai/patterns.h"
 #include "fit.h"
+#include "search/eval.h"
+#include "search/patterns.h"
+#include "search/search.h"
 #include "selfplay.h"
 
 namespace {
