@@ -50,7 +50,10 @@ class MoveRequester {
 class Game {
  public:
   Game(Display& display, MoveRecorder& record, Random& random)
-      : display_(display), record_(record), random_(random) {}
+      : played_(own_), display_(display), record_(record), random_(random) {}
+  // Keeps the game as placed in `played`, the engine session's game, rather than its own.
+  Game(Display& display, MoveRecorder& record, Random& random, GameRecord& played)
+      : played_(played), display_(display), record_(record), random_(random) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -137,7 +140,8 @@ class Game {
   void ContinueReplay(int n, bool moved);
   void ShowResult(int black, int white);
 
-  GameRecord played_;
+  GameRecord own_;  // when no engine session keeps the game
+  GameRecord& played_;
   MoveRequester* requester_ = nullptr;
   Pending pending_ = Pending::None;
   int pendingCount_ = 0;

@@ -22,7 +22,6 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
       moves_(moves),
       host_(host),
       analyses_(WithDefaults(std::move(analyses))),
-      game_(static_cast<Display&>(*this), moves, random),
       engine_({.factory = std::move(factory),
                .done =
                    [this](std::uint64_t ticket, const ai::Result& result) {
@@ -30,7 +29,8 @@ Session::Session(Display& display, MoveList& moves, Random& random, SessionHost&
                      Later(0, [this, ticket, square = result.move] { Answered(ticket, square); });
                    },
                .book = analyses_.book,
-               .random = &random}) {
+               .random = &random}),
+      game_(static_cast<Display&>(*this), moves, random, engine_.game()) {
   game_.SetRequester(this);
 }
 
@@ -177,7 +177,8 @@ void Session::Start(Work work) {
   switch (work) {
     case Work::Move: {
       const ai::Limits limits = engine_.MoveLimits({.level = move_->level});
-      ticket_ = engine_.Think(ai::PositionOfBoard(game_.Board, move_->side), limits);
+      // The engine's game is the one on the board.
+      ticket_ = engine_.Think(engine_.PositionFor(move_->side == Side::Black), limits);
       return;
     }
     case Work::Hint: {

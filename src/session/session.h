@@ -227,11 +227,12 @@ class Session final : public MoveRequester, private Display {
   MoveList& moves_;
   SessionHost& host_;
   Analyses analyses_;
+  // The game as placed, the worker, the levels' limits, the book and its draws from the
+  // program's generator; made before the flow, which keeps its placements in its game.
+  ai::EngineSession engine_;
   Game game_;
   History history_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  // The worker, the levels' limits, the book and its draws from the program's generator.
-  ai::EngineSession engine_;
   bool pause_ = false;
   bool valuesOn_ = false;
   bool lineOn_ = false;

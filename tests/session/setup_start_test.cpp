@@ -88,6 +88,42 @@ TEST(SetUpStart, TheComputerPlaysFirstWhenItIsToMoveThere) {
   EXPECT_EQ(f.game().Turn, Side::Black);
 }
 
+// The strong levels search the engine session's game, which must be the board the person
+// sees: after a pass at the start, a set-up start and a take-back.
+TEST(SetUpStart, TheComputerSearchesTheBoardAsShown) {
+  const struct Case {
+    const char* name;
+    int black, white;
+    void (*play)(Fixture&);
+  } cases[] = {
+      {"the opening", 0, 4, [](Fixture& f) { f.Click(2, 4); }},
+      {"White to move at a set-up start", 0, 4,
+       [](Fixture& f) { f.session.StartFromPosition(WhiteFirst()); }},
+      {"White passes at the start", 4, 0,
+       [](Fixture& f) {
+         f.session.StartFromPosition(FromString("XO" + std::string(62, '-') + " O"));
+       }},
+      {"a move taken back and another made", 0, 4,
+       [](Fixture& f) {
+         f.Click(2, 4);
+         f.worker->Answer(f.Latest(), LegalCells(f.game()).front());
+         f.host.Run();
+         ASSERT_TRUE(f.session.Undo());
+         const Move other = LegalCells(f.game()).back();
+         f.Click(other.x, other.y);
+       }},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.black, c.white);
+    f.session.Start();
+    c.play(f);
+    ASSERT_TRUE(f.game().Thinking()) << c.name;
+    const Side side = f.game().Turn;
+    EXPECT_EQ(f.worker->requests.at(f.Latest()).position, ai::PositionOfBoard(f.game().Board, side))
+        << c.name;
+  }
+}
+
 TEST(SetUpStart, TheKeptGameComesBackWithItsStart) {
   Fixture f(0, 0);
   f.session.StartFromPosition(WhiteFirst());
