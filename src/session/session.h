@@ -26,6 +26,17 @@
 
 namespace vtl {
 
+// The session's time: calls after a delay and a steady clock. The windows' host keeps its own on
+// Qt's timers; a test can put in one that it moves on itself.
+class SessionClock {
+ public:
+  virtual ~SessionClock() = default;
+  // Runs `call` after `ms` milliseconds, on the thread that asked and only from it.
+  virtual void Post(int ms, std::function<void()> call) = 0;
+  // Milliseconds of a steady clock.
+  virtual std::int64_t Now() = 0;
+};
+
 // What the session needs of the program around it: a thread to come back to, a clock, and
 // someone to tell what changed.
 class SessionHost {

@@ -1,6 +1,7 @@
 #include "ui/ComputerTurn.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -9,9 +10,18 @@
 
 namespace vtl {
 
-ComputerTurn::ComputerTurn(QObject* parent) : QObject(parent) {
-  clock_.start();
+TimerClock::TimerClock(QObject* parent) : QObject(parent) {
+  elapsed_.start();
 }
+
+void TimerClock::Post(int ms, std::function<void()> call) {
+  QTimer::singleShot(ms, this, std::move(call));
+}
+
+ComputerTurn::ComputerTurn(QObject* parent, SessionClock* clock)
+    : QObject(parent),
+      own_(clock ? nullptr : std::make_unique<TimerClock>()),
+      clock_(clock ? *clock : *own_) {}
 
 ComputerTurn::~ComputerTurn() {
   BusyChanged(false);
@@ -26,7 +36,9 @@ void ComputerTurn::Post(int ms, std::function<void()> call) {
   if (ms <= 0)
     QMetaObject::invokeMethod(this, std::move(guarded), Qt::QueuedConnection);
   else
-    QTimer::singleShot(ms, this, std::move(guarded));
+    clock_.Post(ms, [alive = QPointer<ComputerTurn>(this), guarded = std::move(guarded)] {
+      if (alive) guarded();
+    });
 }
 
 void ComputerTurn::BusyChanged(bool busy) {

@@ -19,10 +19,10 @@
 namespace vtl {
 
 TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
-                     Session::WorkerFactory worker)
+                     Session::WorkerFactory worker, SessionClock* clock)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      turn_(std::make_unique<ComputerTurn>()),
+      turn_(std::make_unique<ComputerTurn>(nullptr, clock)),
       stage_(MakeStage()),
       session_(*stage_, moves, random, *turn_, std::move(worker)),
       game_(session_.game()),

@@ -33,9 +33,10 @@ class TFormRecord;
 class TMainForm : public QMainWindow, public Display, public MainCommands {
   Q_OBJECT
  public:
-  // A test may put in a worker of its own for the computer's thinking.
+  // A test may put in a worker of its own for the computer's thinking, and a clock of its own
+  // for the session's pauses (one that outlives the window).
   TMainForm(MoveList& moves, Random& random, QWidget* parent = nullptr,
-            Session::WorkerFactory worker = {});
+            Session::WorkerFactory worker = {}, SessionClock* clock = nullptr);
   ~TMainForm() override;
 
   void SetFormRecord(TFormRecord* formRecord);

@@ -5,101 +5,35 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
-#include <deque>
-#include <map>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "rules/notation.h"
 #include "search/book.h"
+#include "support/fake_worker.h"
+#include "support/test_clock.h"
 #include "support/test_support.h"
 
 namespace vtl::test {
 
-class QueueHost : public SessionHost {
+// The session's host on the test's clock: its calls, even those of no delay, wait for the test.
+class QueueHost : public SessionHost, public TestClock {
  public:
-  void Post(int ms, std::function<void()> call) override {
-    calls.push_back({now + ms, std::move(call)});
-  }
-  std::int64_t Now() override { return now; }
+  void Post(int ms, std::function<void()> call) override { TestClock::Post(ms, std::move(call)); }
+  std::int64_t Now() override { return TestClock::Now(); }
   void BusyChanged(bool on) override { busy = on; }
   void HintChanged() override { ++hintChanges; }
   void ValuesChanged() override { ++valuesChanges; }
 
-  // Runs every call that is due, in the order posted, and those they post.
-  void Run() {
-    for (;;) {
-      auto due = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.due <= now; });
-      if (due == calls.end()) return;
-      auto call = std::move(due->call);
-      calls.erase(due);
-      call();
-    }
-  }
-  void Advance(int ms) {
-    for (int i = 0; i < ms; ++i) {
-      ++now;
-      Run();
-    }
-  }
-
-  struct Call {
-    std::int64_t due;
-    std::function<void()> call;
-  };
-  std::deque<Call> calls;
-  std::int64_t now = 1000;
   bool busy = false;
   int hintChanges = 0;
   int valuesChanges = 0;
-};
-
-class ScriptedWorker : public ai::ThinkingWorker {
- public:
-  explicit ScriptedWorker(Done done) : done_(std::move(done)) {}
-  std::uint64_t Start(const ai::Position& p, const ai::Limits& limits) override {
-    requests[++issued] = {p, limits, {}};
-    return issued;
-  }
-  std::uint64_t StartTask(Task task) override {
-    requests[++issued] = {{}, {}, std::move(task)};
-    return issued;
-  }
-  void Cancel() override {
-    cancelled = issued;
-    ++cancels;
-  }
-
-  void Answer(std::uint64_t ticket, Move cell) {
-    ai::Result r;
-    r.move = cell == kNoMove ? ai::kPass : ai::SquareOfCell(cell.x, cell.y);
-    done_(ticket, r);
-  }
-  // Runs a task as the thread would, stopped when it was cancelled, unless it is to run late,
-  // as a task that did not see the stop in time does.
-  void RunTask(std::uint64_t ticket, bool late = false) {
-    std::atomic<bool> stop{!late && ticket <= cancelled};
-    ai::Searcher searcher(1);
-    requests.at(ticket).task(searcher, stop);
-  }
-  bool IsTask(std::uint64_t ticket) const { return static_cast<bool>(requests.at(ticket).task); }
-
-  struct Request {
-    ai::Position position;
-    ai::Limits limits;
-    Task task;
-  };
-  std::map<std::uint64_t, Request> requests;
-  std::uint64_t issued = 0;
-  std::uint64_t cancelled = 0;
-  int cancels = 0;
-
- private:
-  Done done_;
 };
 
 // Every legal move valued at its round, 4 plies deep and two more each round, exact from round
@@ -167,7 +101,7 @@ struct Fixture {
   std::uint32_t millisecond = 1;
   Random random{[this] { return millisecond; }};
   QueueHost host;
-  ScriptedWorker* worker = nullptr;
+  FakeWorker* worker = nullptr;
   int reviewsRun = 0, reviewsDone = 0, progress = 0;
   std::pair<ai::Position, bool> reviewedFrom;  // where the last review began
   const ai::book::Book* book = nullptr;        // never the one built into the program
@@ -176,7 +110,7 @@ struct Fixture {
                   random,
                   host,
                   [this](ai::ThinkingWorker::Done d) {
-                    auto made = std::make_unique<ScriptedWorker>(std::move(d));
+                    auto made = std::make_unique<FakeWorker>(std::move(d));
                     worker = made.get();
                     return made;
                   },

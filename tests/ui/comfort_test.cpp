@@ -19,7 +19,9 @@
 namespace vtl::test {
 namespace {
 
+// The session's pauses and the hint's time run on the test's clock; the hint's search is real.
 struct Comfort : OptionsOff, Windows {
+  Comfort() : Windows({}, true, SessionTime::Test) {}
   TMainForm& f() { return *main; }
   void Click(int x, int y) {
     game().CellX = x;
@@ -133,7 +135,8 @@ TEST(BoardMarks, LegalMovesOnlyForAPersonToMove) {
       if (w.game().Board[CellIndex(x, y)] == CellState::Empty) {
         EXPECT_EQ(w.CellColour(waiting, x, y), kGreen);
       }
-  ASSERT_TRUE(WaitUntil([&] { return !w.game().Thinking(); }, 5000));
+  w.Advance(TMainForm::kPauseMs);
+  ASSERT_FALSE(w.game().Thinking());
   EXPECT_EQ(w.f().Marks().legal, LegalCells(w.game()));
   EXPECT_FALSE(w.f().Marks().legal.empty());
 
@@ -219,13 +222,14 @@ TEST(UndoRedoCommands, StopAThinkingComputer) {
   ASSERT_TRUE(w.game().Thinking());
   w.f().Menus().Game_Undo->trigger();
   EXPECT_FALSE(w.game().Thinking());
-  QTest::qWait(2 * TMainForm::kPauseMs);
+  w.Advance(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), 0) << "no reply arrives after the undo";
   EXPECT_EQ(w.game().CountDiscs(CellState::Empty), 60);
   w.f().Menus().Game_Redo->trigger();
   EXPECT_EQ(w.Rows(), 1);
   EXPECT_TRUE(w.game().Thinking()) << "the computer is to move again";
-  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
+  w.Advance(TMainForm::kPauseMs);
+  ASSERT_EQ(w.Rows(), 2);
 }
 
 TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
@@ -245,7 +249,10 @@ TEST(Hint, MarksALegalMoveForAMomentAndPlaysNothing) {
   EXPECT_EQ(w.game().Board, board);
   EXPECT_EQ(w.Rows(), 2);
   EXPECT_TRUE(QApplication::overrideCursor() == nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return w.f().Marks().hint == kNoMove; }, 10000));
+  w.Advance(TMainForm::kHintMs - 1);
+  EXPECT_EQ(w.f().Marks().hint, hint) << "shown for kHintMs";
+  w.Advance(1);
+  ASSERT_EQ(w.f().Marks().hint, kNoMove);
   EXPECT_FALSE(w.f().Board().O_Board_Marks->isVisible()) << "gone without a trace";
   EXPECT_EQ(w.Rows(), 2);
 }
@@ -366,9 +373,12 @@ TEST(Pause, TheReplyComesLaterWithTheWindowsLive) {
   EXPECT_TRUE(QApplication::overrideCursor() == nullptr) << "a pause is not a search";
   w.Click(4, 2);
   EXPECT_EQ(w.Rows(), 1) << "the board takes no click meanwhile";
-  QTest::qWait(TMainForm::kPauseMs / 4);
+  w.Advance(TMainForm::kPauseMs / 4);
   EXPECT_EQ(w.Rows(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
+  w.Advance(TMainForm::kPauseMs - TMainForm::kPauseMs / 4 - 1);
+  EXPECT_EQ(w.Rows(), 1) << "not before the pause is over";
+  w.Advance(1);
+  ASSERT_EQ(w.Rows(), 2);
   EXPECT_FALSE(w.game().Thinking());
   EXPECT_EQ(w.game().Turn, Side::Black);
 }
@@ -383,7 +393,11 @@ TEST(Pause, AStrongLevelsReplyWaitsToo) {
   ASSERT_TRUE(WaitUntil([&] { return QApplication::overrideCursor() == nullptr; }, 5000));
   EXPECT_EQ(w.Rows(), 1);
   EXPECT_TRUE(w.game().Thinking());
-  ASSERT_TRUE(WaitUntil([&] { return w.Rows() == 2; }, 5000));
+  // The session's time stood still during the search: the whole pause is still to come.
+  w.Advance(TMainForm::kPauseMs - 1);
+  EXPECT_EQ(w.Rows(), 1);
+  w.Advance(1);
+  ASSERT_EQ(w.Rows(), 2);
 }
 
 TEST(Pause, StartAndEndLeaveNoStaleMove) {
@@ -394,7 +408,7 @@ TEST(Pause, StartAndEndLeaveNoStaleMove) {
     w.Click(2, 4);
     w.f().Menus().Game_Start->trigger();
     EXPECT_FALSE(w.game().Thinking());
-    QTest::qWait(2 * TMainForm::kPauseMs);
+    w.Advance(2 * TMainForm::kPauseMs);
     EXPECT_EQ(w.Rows(), 0);
     EXPECT_EQ(w.game().CountDiscs(CellState::Empty), 60);
   }
@@ -404,7 +418,7 @@ TEST(Pause, StartAndEndLeaveNoStaleMove) {
   w.Click(2, 4);
   w.f().Menus().Game_end->trigger();
   EXPECT_FALSE(w.game().Thinking());
-  QTest::qWait(2 * TMainForm::kPauseMs);
+  w.Advance(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), 1);
 }
 
@@ -414,12 +428,14 @@ TEST(Pause, AComputerGameIsPacedMoveByMove) {
   w.f().Menus().B_Level1->trigger();
   w.f().Menus().Game_Start->trigger();
   EXPECT_EQ(w.Rows(), 0) << "even the opening move waits";
-  ASSERT_TRUE(WaitUntil([&] { return w.Rows() >= 3; }, 5000));
-  EXPECT_LT(w.Rows(), 20);
+  w.Advance(3 * TMainForm::kPauseMs - 1);
+  EXPECT_EQ(w.Rows(), 2) << "one move a pause";
+  w.Advance(1);
+  ASSERT_EQ(w.Rows(), 3);
   EXPECT_TRUE(w.game().Thinking());
   w.f().Menus().Game_end->trigger();
   const int rows = w.Rows();
-  QTest::qWait(2 * TMainForm::kPauseMs);
+  w.Advance(2 * TMainForm::kPauseMs);
   EXPECT_EQ(w.Rows(), rows);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -160,7 +159,7 @@ TEST(MoveValues, NoneOnAComputersTurn) {
   w.Click(LegalCells(w.game()).front());
   ASSERT_TRUE(w.game().Thinking());
   const std::uint64_t move = w.worker->issued;
-  EXPECT_FALSE(w.worker->tasks.count(move)) << "the computer's search took the thread";
+  EXPECT_FALSE(w.worker->IsTask(move)) << "the computer's search took the thread";
   EXPECT_GT(w.Cancels(), cancels);
   EXPECT_TRUE(w.Shown().empty());
   EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
@@ -195,7 +194,10 @@ TEST(MoveValues, TheHintIsTheBestOfTheValues) {
   EXPECT_EQ(w.main->Marks().hint, solved.front().cell);
 
   // Asked again with the values done, the hint comes at once.
-  ASSERT_TRUE(WaitUntil([&] { return w.main->Marks().hint == kNoMove; }, 5000));
+  w.Advance(TMainForm::kHintMs - 1);
+  EXPECT_EQ(w.main->Marks().hint, solved.front().cell) << "shown for kHintMs";
+  w.Advance(1);
+  ASSERT_EQ(w.main->Marks().hint, kNoMove);
   const std::uint64_t issued = w.worker->issued;
   w.main->Game_HintExecute();
   EXPECT_EQ(w.main->Marks().hint, solved.front().cell);

@@ -105,7 +105,8 @@ TEST(StartFromOpening, TheLinesMovesArePlayedAndThePlayersGoOn) {
       ASSERT_EQ(listed, line);
       EXPECT_EQ(BoardDiscs(w.game()), DiscsAfter(line));
       ASSERT_NE(w.Latest(), 0u) << "the computer to move thinks";
-      const ai::Position asked = w.worker->searches.at(w.Latest()).position;
+      ASSERT_EQ(w.worker->LatestSearch(), w.Latest()) << "a search, not a task";
+      const ai::Position asked = w.worker->requests.at(w.Latest()).position;
       const ai::Position after = DiscsAfter(line);
       EXPECT_EQ(asked, (ai::Position{after.opp, after.own})) << "for White, in the position";
       w.worker->Answer(w.Latest(), ai::CellOfSquare(__builtin_ctzll(ai::LegalMoves(asked))));

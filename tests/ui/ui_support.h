@@ -13,12 +13,14 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "record/movelist.h"
+#include "support/test_clock.h"
 #include "support/test_support.h"
 #include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
@@ -74,11 +76,16 @@ class ScriptedPrompts : public Prompts {
   }
 };
 
+// Which clock the session's pauses run on: the program's, or one that the test moves on.
+enum class SessionTime { Real, Test };
+
 // Both windows created in the program's order in a fresh current folder; destroyed in the
 // program's order (record window first) unless the test does it itself.
 class Windows {
  public:
-  explicit Windows(const std::string& settings = {}, bool create = true) {
+  explicit Windows(const std::string& settings = {}, bool create = true,
+                   SessionTime time = SessionTime::Real)
+      : testTime_(time == SessionTime::Test) {
     SetPrompts(&prompts);
     if (!settings.empty()) WriteFile("Vtl.ini", settings);
     if (create) Create();
@@ -87,8 +94,9 @@ class Windows {
     Destroy();
     SetPrompts(nullptr);
   }
-  void Create() {
-    main = std::make_unique<TMainForm>(moves, random);
+  void Create(Session::WorkerFactory worker = {}) {
+    main = std::make_unique<TMainForm>(moves, random, nullptr, std::move(worker),
+                                       testTime_ ? &clock : nullptr);
     record = std::make_unique<TFormRecord>(moves);
     main->SetFormRecord(record.get());
     main->show();  // as the message loop does; pointer events need a shown window
@@ -100,14 +108,28 @@ class Windows {
     main.reset();
   }
   Game& game() { return main->game(); }
+  // On the test's clock: lets `ms` milliseconds of the session's time pass, the events that
+  // came meanwhile handled before each one, as the event loop would.
+  void Advance(int ms) {
+    EXPECT_TRUE(testTime_) << "the session's time is the program's";
+    for (int i = 0; i < ms; ++i) {
+      QCoreApplication::processEvents();
+      clock.Advance(1);
+    }
+    QCoreApplication::processEvents();
+  }
 
   TempDir dir;
   ScriptedPrompts prompts;
   std::uint32_t millisecond = 4242;
   Random random{[this] { return millisecond; }};
   MoveList moves;
+  TestClock clock;  // the session's, with SessionTime::Test
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TFormRecord> record;
+
+ private:
+  const bool testTime_;
 };
 
 // Where the options are stored.
