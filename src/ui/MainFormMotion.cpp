@@ -19,19 +19,4 @@ std::unique_ptr<GameStage> TMainForm::MakeStage() {
       }});
 }
 
-void TMainForm::AnimateMoves() {
-  stage_->SetAnimation(prefs_.animateMoves);
-}
-
-// The effects are loaded at the first turning on, so that a start with sounds off is as before.
-void TMainForm::PlaySounds() {
-  if (prefs_.sounds && !sounds_) sounds_ = MakeSoundEffects();
-  stage_->SetSounds(prefs_.sounds ? sounds_.get() : nullptr);
-}
-
-void TMainForm::UseSounds(std::unique_ptr<SoundPlayer> sounds) {
-  sounds_ = std::move(sounds);
-  PlaySounds();
-}
-
 }  // namespace vtl

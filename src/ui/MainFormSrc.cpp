@@ -11,9 +11,13 @@
 #include "settings/settings.h"
 #include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
+#include "ui/MainOptions.h"
+#include "ui/OpeningName.h"
 #include "ui/Preferences.h"
 #include "ui/ReviewCommand.h"
 #include "ui/StatusPanel.h"
+#include "ui/UnfinishedGame.h"
+#include "ui/WindowScale.h"
 #include "ui/fonts.h"
 
 namespace vtl {
@@ -31,7 +35,7 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
   connect(turn_.get(), &ComputerTurn::hintChanged, this, [this] { RefreshMarks(); });
   connect(turn_.get(), &ComputerTurn::valuesChanged, this, [this] {
     RefreshMarks();
-    UpdateBestLine();
+    opening_->UpdateBestLine();
   });
   setWindowTitle(QStringLiteral("Vantoli"));
   setFont(FormFont());
@@ -48,6 +52,12 @@ TMainForm::TMainForm(MoveList& moves, Random& random, QWidget* parent,
                                },
                                [this] { O_Board_PaintClick(); }, [this] { return Marks(); }});
   menus_ = std::make_unique<MainMenus>(*this, *this);
+  opening_ = std::make_unique<OpeningName>(session_, game_, moves_, *status_);
+  options_ = std::make_unique<MainOptions>(MainOptions::Targets{
+      session_, *board_, *stage_, *menus_, *opening_, [this] { RefreshMarks(); }});
+  scale_ = std::make_unique<WindowScale>(WindowScale::Targets{
+      *this, kClientSize, *board_, *status_, *menus_, [this] { RetranslateUi(); },
+      [this] { return review_ ? review_->Form() : nullptr; }});
   RetranslateUi();
   Guarded([this] { FormCreate(); });
 }
@@ -64,8 +74,8 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::RetranslateUi() {
   status_->Retranslate();
-  UpdateBestLine();
-  UpdateOpeningName();
+  opening_->UpdateBestLine();
+  opening_->UpdateName();
 }
 
 void TMainForm::FormCreate() {
@@ -74,7 +84,8 @@ void TMainForm::FormCreate() {
   // Before the first game every cell holds White, so no click is accepted.
   game_.FillBoard(CellState::White);
   // Before any box can show: the settings file's error is shown in the chosen language.
-  LoadOptions();
+  options_->Load();
+  scale_->Restore();
   const MainFormSettings s = LoadMainFormSettings();
   if (!s.error.empty()) CurrentPrompts().ShowError(ShownText(s.error));
   // The size must be settled before the move: a size still left to show() to work out makes Qt
@@ -89,7 +100,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormDestroy() {
-  Guarded([this] { KeepUnfinishedGame(); });
+  Guarded([this] { KeepUnfinishedGame(options_->Chosen().resumeGame, session_); });
   board_->FreeDiscs();
   SaveMainFormSettings(pos().x(), pos().y(), recordMark_, game_);
 }
@@ -153,13 +164,15 @@ void TMainForm::ShowRecordExecute() {
     formRecord_->hide();
     SetRecordMark(false);
   } else {
-    ShowRecordWindow();
+    scale_->ShowRecord();
     SetRecordMark(true);
   }
 }
 
 void TMainForm::SetFormRecord(TFormRecord* formRecord) {
   formRecord_ = formRecord;
+  options_->SetRecord(formRecord_);
+  scale_->SetRecord(formRecord_);
   // A pasted transcript is played out on the board as a replay of its last row.
   if (!formRecord_) return;
   formRecord_->PlayerNames = [this] {
@@ -184,13 +197,18 @@ void TMainForm::SetFormRecord(TFormRecord* formRecord) {
       stage_->Finish();
       session_.ListReplaced();
       RefreshMarks();
-      FollowOpening();
+      opening_->Follow();
     });
   });
-  FollowNewestMove();
   // The game's shortcuts act from the record window too.
   menus_->ShareShortcuts(formRecord_);
-  Guarded([this] { ResumeUnfinishedGame(); });
+  Guarded([this] {
+    auto kept = ResumedGame(options_->Chosen().resumeGame);
+    if (!kept) return;
+    ApplyPlayers(kept->black, kept->white);
+    // The game left off goes on as it was, the computer playing when it is to move.
+    formRecord_->ShowGame(std::move(kept->rows), kept->start, nullptr, true);
+  });
 }
 
 void TMainForm::RePlayRecordExecute() {
@@ -244,23 +262,41 @@ bool TMainForm::HintSearching() const {
   return session_.HintSearching();
 }
 
+void TMainForm::ChangeOption(std::size_t row) {
+  options_->Change(row);
+}
+
+void TMainForm::SetBoardScale(int percent) {
+  scale_->Set(percent);
+}
+
+void TMainForm::StepBoardScale(int steps) {
+  scale_->Step(steps);
+}
+
+MainParts TMainForm::Parts() const {
+  return scale_->Parts();
+}
+
 void TMainForm::MoveCursor(int dx, int dy) {
   board_->MoveCursor(dx, dy);
   RefreshMarks();
 }
 
 MarkState TMainForm::Marks() {
-  return ComputeMarks(game_, prefs_, {session_.Hint(), session_.HintTicket()}, board_->Cursor(),
-                      session_.Values());
+  return ComputeMarks(game_, options_->Chosen(), {session_.Hint(), session_.HintTicket()},
+                      board_->Cursor(), session_.Values());
 }
 
 void TMainForm::RefreshMarks() {
-  if (!board_) return;
+  // Nothing to mark before the options are there.
+  if (!options_) return;
+  const Preferences& prefs = options_->Chosen();
   // Marks belong to the position reached, which the board shows once nothing moves.
   board_->ShowMarks(!stage_->Moving() &&
-                    (prefs_.legalMoves || prefs_.lastMove || session_.Hint() != kNoMove ||
+                    (prefs.legalMoves || prefs.lastMove || session_.Hint() != kNoMove ||
                      board_->Cursor() != kNoMove ||
-                     (prefs_.moveValues && !session_.Values().values.empty())));
+                     (prefs.moveValues && !session_.Values().values.empty())));
 }
 
 void TMainForm::ShowDisc(int x, int y, CellState state) {
@@ -280,12 +316,12 @@ void TMainForm::HideDisc(int x, int y) {
 void TMainForm::SetTurnIndicator(Side side) {
   status_->SetTurn(side);
   RefreshMarks();
-  FollowOpening();
+  opening_->Follow();
 }
 
 void TMainForm::SetCounters(int black, int white, int empty) {
   status_->SetCounters(black, white, empty);
-  FollowOpening();
+  opening_->Follow();
 }
 
 void TMainForm::SetFrameBrush(Color colour) {
@@ -298,7 +334,7 @@ void TMainForm::Tell(const GameEvent& event) {
 }
 
 void TMainForm::ShowRecordAtStart() {
-  if (recordMark_) ShowRecordWindow();
+  if (recordMark_) scale_->ShowRecord();
 }
 
 }  // namespace vtl

@@ -18,17 +18,18 @@
 #include "ui/MainMenus.h"
 #include "ui/Marks.h"
 #include "ui/Placement.h"
-#include "ui/Preferences.h"
-#include "ui/Sounds.h"
 
 namespace vtl {
 
 class BoardPanel;
+class MainOptions;
 class OpeningDialog;
+class OpeningName;
 class ReviewCommand;
 class SetupDialog;
 class StatusPanel;
 class TFormRecord;
+class WindowScale;
 
 class TMainForm : public QMainWindow, public Display, public MainCommands {
   Q_OBJECT
@@ -47,6 +48,9 @@ class TMainForm : public QMainWindow, public Display, public MainCommands {
   BoardPanel& Board() { return *board_; }
   StatusPanel& Status() { return *status_; }
   MainMenus& Menus() { return *menus_; }
+  // The Option menu's choices, and the windows' size.
+  MainOptions& Options() { return *options_; }
+  WindowScale& Scale() { return *scale_; }
 
   // The person's placement on the cell the pointer was last on.
   void O_Board_PaintClick();
@@ -78,16 +82,11 @@ class TMainForm : public QMainWindow, public Display, public MainCommands {
   void Game_SaveGgfExecute() override;
   void MoveCursor(int dx, int dy) override;
   void ChangeOption(std::size_t row) override;
-  // The windows' size in per cent of the layout; stored at every change.
-  int BoardScale() const { return boardScale_; }
   void SetBoardScale(int percent) override;
   void StepBoardScale(int steps) override;
 
-  const Preferences& Options() const { return prefs_; }
   // What the game shows passes through the stage: moves that turn, and sounds.
   GameStage& Stage() { return *stage_; }
-  // Sounds through another player from now on (tests count them); the option still decides.
-  void UseSounds(std::unique_ptr<SoundPlayer> sounds);
   MarkState Marks();
   bool HintSearching() const;
   // Where the window and its board and controls stand, for the other windows to keep clear of.
@@ -126,38 +125,9 @@ class TMainForm : public QMainWindow, public Display, public MainCommands {
   void FormDestroy();
   void SetRecordMark(bool on);
   void DropHint();
-  // The options: the stored choices applied at start, and the handlers that bring the window
-  // in line with a change, named by OptionTable.h (MainFormOptions.cpp).
-  void LoadOptions();
-  void OptionChanged(std::size_t row);
+  // The board's marks brought up to date, as the options and the position stand.
   void RefreshMarks();
-  void PaceComputer();
-  void ShowEdges();
-  void FollowNewestMove();
-  void ReadWhereUsed() {}  // read where they act: the pause, the unfinished game at the exit
-  void ShowMoveValues();
-  void ShowBestLine();
-  void ShowOpeningName();
-  void AnimateMoves();
-  void PlaySounds();
-  void SwitchLanguage();
-  // The status line brought up to date; the name at every change of position, once the list
-  // has it too (MainFormOpenings.cpp).
-  void UpdateBestLine();
-  void UpdateOpeningName();
-  void FollowOpening();
-  void StartChosenOpening();
-  // The window's size, and the record window kept on its screen and off the board
-  // (MainFormScale.cpp).
-  void RestoreBoardScale();
-  void ApplyBoardScale();
-  void KeepOnScreen();
-  void PlaceRecordWindow();
-  void ShowRecordWindow();
   std::unique_ptr<GameStage> MakeStage();  // fed with the board's discs (MainFormMotion.cpp)
-  // The unfinished game kept between runs (MainFormComforts.cpp).
-  void KeepUnfinishedGame();
-  void ResumeUnfinishedGame();
 
   // The session's host; made first, gone last.
   std::unique_ptr<ComputerTurn> turn_;
@@ -169,14 +139,13 @@ class TMainForm : public QMainWindow, public Display, public MainCommands {
   std::unique_ptr<StatusPanel> status_;
   std::unique_ptr<BoardPanel> board_;
   std::unique_ptr<MainMenus> menus_;
+  std::unique_ptr<OpeningName> opening_;
+  std::unique_ptr<MainOptions> options_;
+  std::unique_ptr<WindowScale> scale_;
   TFormRecord* formRecord_ = nullptr;
   bool recordMark_ = false;
   Color frameBrush_ = clBlack;
-  Preferences prefs_;
-  bool openingQueued_ = false;
-  int boardScale_ = 100;
   int clicking_ = 0;                       // above 0 while a person's own move is made
-  std::unique_ptr<SoundPlayer> sounds_;    // loaded when sounds are first turned on
   std::unique_ptr<ReviewCommand> review_;  // made at the first review
 };
 

@@ -9,7 +9,7 @@
 //   default   false: a user who touches nothing sees the game as designed
 //   caption   the menu item's text with its accelerator, unique in the menu
 //   item      the MainMenus member and object name of the menu item
-//   onChange  the TMainForm member function that brings the program in line with the field: it
+//   onChange  the MainOptions member function that brings the program in line with the field: it
 //             runs after every change and once at start. It may put the field back to refuse
 //             the change, which is then neither marked nor stored.
 //

@@ -75,7 +75,7 @@ TEST(BoardSize, TheMenuHoldsThreeExclusiveSizesWith100Checked) {
   EXPECT_FALSE(w.Item(100)->isChecked());
   w.Item(200)->trigger();  // choosing the checked item again leaves it checked
   EXPECT_TRUE(w.Item(200)->isChecked());
-  EXPECT_EQ(w.main->BoardScale(), 200);
+  EXPECT_EQ(w.main->Scale().Percent(), 200);
 }
 
 // Every child of the client area moves and grows by the scale, the board's clicks land on the
@@ -165,7 +165,7 @@ TEST(BoardSize, BackAt100TheWindowsAreAsDesigned) {
     ASSERT_NE(w.main->grab().toImage().size(), main.size());
     w.main->Menus().BoardSmaller->trigger();
     w.main->Menus().BoardSmaller->trigger();
-    ASSERT_EQ(w.main->BoardScale(), 100);
+    ASSERT_EQ(w.main->Scale().Percent(), 100);
     Settle();
     EXPECT_TRUE(w.main->grab().toImage() == main);
     EXPECT_TRUE(w.record->grab().toImage() == record);
@@ -185,7 +185,7 @@ TEST(BoardSize, KeysStepThroughTheSizes) {
                {Qt::CTRL | Qt::Key_Equal, 150}, {Qt::CTRL | Qt::Key_0, 100}};
   for (const auto& s : steps) {
     QTest::keySequence(w.main.get(), QKeySequence(s.key));
-    EXPECT_EQ(w.main->BoardScale(), s.percent) << QKeySequence(s.key).toString().toStdString();
+    EXPECT_EQ(w.main->Scale().Percent(), s.percent) << QKeySequence(s.key).toString().toStdString();
     EXPECT_TRUE(w.Item(s.percent)->isChecked());
     EXPECT_EQ(w.main->centralWidget()->width(), Scaled(376, s.percent / 100.0));
   }
@@ -200,7 +200,7 @@ TEST(BoardSize, TheChoiceComesBackAfterARestartAndStaysOutOfTheSettingsFile) {
             "RecordShow=0\r\n[FormRecord]\r\nXPos=500\r\nYPos=50\r\n");
   EXPECT_EQ(LoadBoardScale(), 150);
   w.Create();
-  EXPECT_EQ(w.main->BoardScale(), 150);
+  EXPECT_EQ(w.main->Scale().Percent(), 150);
   EXPECT_TRUE(w.Item(150)->isChecked());
   EXPECT_EQ(w.main->centralWidget()->size(), Scaled(QSize(376, 291), 1.5));
   EXPECT_EQ(w.record->size(), Scaled(QSize(292, 499), 1.5));

@@ -71,7 +71,7 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
     const Preferences p = LoadPreferences();
     for (const OptionRow& o : OptionTable())
       EXPECT_EQ(p.*o.field, o.field == &Preferences::lastMove) << o.key;
-    EXPECT_TRUE(w.main->Options().lastMove);
+    EXPECT_TRUE(w.main->Options().Chosen().lastMove);
     w.Destroy();
     EXPECT_EQ(ReadFile("Vtl.ini"),
               "[Players]\r\nBlackPlayer=0\r\nWhitePlayer=1\r\n[MainForm]\r\nXPos=50\r\nYPos=50\r\n"
@@ -81,7 +81,7 @@ TEST(OptionMenu, FollowsRecordAndIsRememberedBetweenRuns) {
   Windows again;
   EXPECT_TRUE(again.main->Menus().OptionLastMove->isChecked());
   EXPECT_FALSE(again.main->Menus().OptionLegalMoves->isChecked());
-  EXPECT_TRUE(again.main->Options().lastMove);
+  EXPECT_TRUE(again.main->Options().Chosen().lastMove);
   EXPECT_TRUE(again.main->Board().O_Board_Marks->isVisible());
 }
 

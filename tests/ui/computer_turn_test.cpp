@@ -73,7 +73,7 @@ TEST(ComputerTurn, AnAnswerToAReplacedRequestIsNeverPlayed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scripted w;
-    ASSERT_FALSE(w.main->Options().pause);
+    ASSERT_FALSE(w.main->Options().Chosen().pause);
     w.main->ApplyPlayers(c.black, c.white);
     c.ask(w);
     const std::uint64_t first = w.Latest();

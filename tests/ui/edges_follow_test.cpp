@@ -47,10 +47,10 @@ TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
       EXPECT_TRUE(item->isCheckable());
       EXPECT_FALSE(item->isChecked());
       EXPECT_TRUE(w.main->Menus().MenuOption->actions().contains(item));
-      EXPECT_FALSE(w.main->Options().*o.field);
+      EXPECT_FALSE(w.main->Options().Chosen().*o.field);
       item->trigger();
       EXPECT_TRUE(item->isChecked());
-      EXPECT_TRUE(w.main->Options().*o.field);
+      EXPECT_TRUE(w.main->Options().Chosen().*o.field);
       EXPECT_TRUE(LoadPreferences().*o.field);
       w.Destroy();
       EXPECT_EQ(
@@ -61,10 +61,10 @@ TEST(EveryOption, OffUntilChosenRememberedAndKeptOutOfTheSettingsFile) {
     Windows again;
     QAction* item = itemOf(again, o);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(again.main->Options().*o.field);
+    EXPECT_TRUE(again.main->Options().Chosen().*o.field);
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(again.main->Options().*o.field);
+    EXPECT_FALSE(again.main->Options().Chosen().*o.field);
     EXPECT_FALSE(LoadPreferences().*o.field);
   }
 }

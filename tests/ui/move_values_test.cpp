@@ -207,7 +207,7 @@ TEST(MoveValues, TheHintIsTheBestOfTheValues) {
 TEST(MoveValues, OffByDefaultAndGoneWhenTurnedOff) {
   Valued w(false);
   EXPECT_FALSE(w.main->Menus().OptionMoveValues->isChecked());
-  EXPECT_FALSE(w.main->Options().moveValues);
+  EXPECT_FALSE(w.main->Options().Chosen().moveValues);
   w.Paste(kEleven);
   EXPECT_EQ(w.worker, nullptr) << "the thread is never asked";
   EXPECT_FALSE(w.main->Board().O_Board_Marks->isVisible());
@@ -252,7 +252,7 @@ TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
   }
   Windows again;
   EXPECT_TRUE(again.main->Menus().OptionMoveValues->isChecked());
-  EXPECT_TRUE(again.main->Options().moveValues);
+  EXPECT_TRUE(again.main->Options().Chosen().moveValues);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ class CountedSounds : public SoundPlayer {
 
 struct Sounding : OptionsOff, Windows {
   Sounding() {
-    main->UseSounds(std::make_unique<CountedSounds>(played));
+    main->Options().UseSounds(std::make_unique<CountedSounds>(played));
     main->Menus().OptionSounds->trigger();
   }
   // Plays `transcript` between two persons, then lets the players be as given.

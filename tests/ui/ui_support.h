@@ -25,8 +25,10 @@
 #include "ui/BoardPanel.h"
 #include "ui/FormRecordSrc.h"
 #include "ui/MainFormSrc.h"
+#include "ui/MainOptions.h"
 #include "ui/Preferences.h"
 #include "ui/StatusPanel.h"
+#include "ui/WindowScale.h"
 
 namespace vtl::test {
 

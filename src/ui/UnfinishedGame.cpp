@@ -1,4 +1,5 @@
-// The unfinished game, kept between runs.
+#include "ui/UnfinishedGame.h"
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -10,9 +11,7 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "record/keptfile.h"
-#include "record/keptgame.h"
-#include "ui/FormRecordSrc.h"
-#include "ui/MainFormSrc.h"
+#include "session/session.h"
 
 namespace vtl {
 
@@ -35,23 +34,17 @@ QString ShownLines(const std::vector<Message>& lines) {
 
 }  // namespace
 
-// Without the option, or without a game to go on with, no kept game may outlive this run.
-// A failure to keep it reaches the error box through the handler's guard.
-void TMainForm::KeepUnfinishedGame() {
-  const std::string text = prefs_.resumeGame ? session_.KeptGameText() : std::string();
+void KeepUnfinishedGame(bool resume, const Session& session) {
+  const std::string text = resume ? session.KeptGameText() : std::string();
   const std::vector<Message> report = KeepGameFile(KeptGamePath(), text);
   if (!report.empty()) CurrentPrompts().ShowMessage(ShownLines(report));
 }
 
-// A kept game that cannot be resumed is reported and the start goes on as usual.
-void TMainForm::ResumeUnfinishedGame() {
-  if (!prefs_.resumeGame || !formRecord_) return;
+std::optional<KeptGame> ResumedGame(bool resume) {
+  if (!resume) return std::nullopt;
   KeptGameFound found = ReadKeptGameFile(KeptGamePath());
   if (!found.report.empty()) CurrentPrompts().ShowMessage(ShownLines(found.report));
-  if (!found.game) return;
-  ApplyPlayers(found.game->black, found.game->white);
-  // The game left off goes on as it was, the computer playing when it is to move.
-  formRecord_->ShowGame(std::move(found.game->rows), found.game->start, nullptr, true);
+  return std::move(found.game);
 }
 
 }  // namespace vtl
