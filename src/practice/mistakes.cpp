@@ -10,8 +10,11 @@ namespace vtl::practice {
 
 namespace {
 
-// The review's depth for an import: see ImportReviewLimits.
-constexpr int kImportReviewDepth = 8;
+// The review's depth for an import. Of 20 self-played games (bench/practice.sh), one
+// player's mistakes took 86 s of processor time reviewed 8 plies deep, 77 of them confirmed,
+// and 52 s at 6 plies, 65 confirmed: most of the time goes to the confirmations, and 6 plies
+// keep 100 games within minutes.
+constexpr int kImportReviewDepth = 6;
 
 int Empties(const ai::Position& p) {
   return 64 - std::popcount(p.own | p.opp);
@@ -58,6 +61,7 @@ std::optional<std::vector<Value>> ConfirmValues(ai::Searcher& searcher, const ai
   limits.stop = stop;
   limits.eval = ai::EvalModel::kPatternsMidgame;
   const bool solve = Empties(p) <= kSolveEmpties;
+  limits.probcut = !solve;
   limits.depth = kConfirmDepth;
   limits.exactEmpties = solve ? 64 : 0;
   searcher.Clear();

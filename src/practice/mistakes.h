@@ -18,12 +18,14 @@ class Book;
 
 namespace vtl::practice {
 
-// Every move is solved from this many empty squares down. On this 2-core machine, with both
-// cores, one search solving every move took 0.3-2.7 s at 22 empties and 6-24 s at 24
-// (README, "vantoli-practice"): 22 keeps an import of many games within minutes.
+// Every move is solved from this many empty squares down. `vantoli-solve --all-moves` on both
+// cores of this machine, at load 8-9: FForum #41 and #42 (22 empties) in 10.4 and 5.2 s, #45
+// and #46 (24) in 54 and 32 s, five times as long; an import solves on one core a game.
 inline constexpr int kSolveEmpties = 22;
-// Above them, every move is searched this many plies: deeper than the review (10 plies).
-inline constexpr int kConfirmDepth = 12;
+// Above them, every move is searched this many plies, one more than the review, with the
+// selective search: at 12 plies without it, an import of 4 games took 41 s of processor time
+// against 10 s.
+inline constexpr int kConfirmDepth = 11;
 
 // The review an import makes first: lighter than vantoli-review's, for the confirmation
 // looks again at every mistake it finds.
@@ -47,8 +49,8 @@ std::vector<Candidate> Candidates(const ai::Position& start, bool black,
                                   bool whiteSide);
 
 // Every legal move's value in p: solved at most kSolveEmpties empties, else searched
-// kConfirmDepth plies; the book's values for the moves it holds. The searcher is cleared
-// first. Nothing when `stop` ended the search.
+// kConfirmDepth plies selectively; the book's values for the moves it holds. The searcher is
+// cleared first. Nothing when `stop` ended the search.
 std::optional<std::vector<Value>> ConfirmValues(ai::Searcher& searcher, const ai::Position& p,
                                                 const ai::book::Book* book, int threads = 1,
                                                 const std::atomic<bool>* stop = nullptr);
