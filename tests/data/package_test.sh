@@ -30,13 +30,14 @@ grep -q 'libqt6multimedia6' <<<"$(field Depends)" || fail "Depends lacks Qt Mult
 grep -qw 'qt6-qpa-plugins' <<<"$(field Depends)" || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 grep -qw 'qt6-qpa-plugins' <<<"$(field Recommends)" && fail "qt6-qpa-plugins is only recommended"
 # The description names every command the package installs.
-for command in vantoli-gtp vantoli-nboard vantoli-solve vantoli-review; do
+for command in vantoli-gtp vantoli-nboard vantoli-solve vantoli-review vantoli-practice; do
   grep -qw -- "$command" <<<"$(field Description)" || fail "the description does not name $command"
 done
 
 want="./usr/bin/vantoli
 ./usr/bin/vantoli-gtp
 ./usr/bin/vantoli-nboard
+./usr/bin/vantoli-practice
 ./usr/bin/vantoli-review
 ./usr/bin/vantoli-solve
 ./usr/share/applications/vantoli.desktop
