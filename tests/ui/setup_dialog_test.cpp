@@ -46,7 +46,8 @@ struct Setup : ::testing::Test, EnglishOff {
   Setup() { SetPrompts(&prompts); }
   ~Setup() { SetPrompts(nullptr); }
   ScriptedPrompts prompts;
-  const ggf::BoardString empty = Parsed(std::string(64, '-') + " X");
+  // Appended: g++ 12 takes the + of a temporary for a copy out of bounds (-Warray-bounds).
+  const ggf::BoardString empty = Parsed(std::string(64, '-').append(" X"));
 };
 
 TEST_F(Setup, OpensOnTheBoardItIsGiven) {
