@@ -109,11 +109,9 @@ TEST(ObfTest, ReadsALine) {
 
 TEST(ObfTest, RejectsMalformedLines) {
   const std::string board(64, '-');
-  // Appended: g++ 12 takes the + of a temporary for a copy out of bounds (-Warray-bounds).
-  const auto line = [&board](const char* rest) { return std::string(board).append(rest); };
   for (const std::string& bad :
-       {std::string("short X;"), line(" Z;"), line(" X; a1"), line(" X; z9:+2;"),
-        line(" X; a1:+2x;"), std::string(63, '-').append("? X;")}) {
+       {std::string("short X;"), board + " Z;", board + " X; a1", board + " X; z9:+2;",
+        board + " X; a1:+2x;", std::string(63, '-') + "? X;"}) {
     std::string error;
     EXPECT_FALSE(ai::ParseObfLine(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -24,8 +24,7 @@ StartPosition FromString(const std::string& text) {
 
 // The opening's discs with White to move.
 StartPosition WhiteFirst() {
-  // Appended: g++ 12 takes the + of a temporary for a copy out of bounds (-Warray-bounds).
-  return FromString(std::string(27, '-').append("OX------XO").append(27, '-').append(" O"));
+  return FromString(std::string(27, '-') + "OX------XO" + std::string(27, '-') + " O");
 }
 
 std::array<CellState, kCells> StandardBoard() {

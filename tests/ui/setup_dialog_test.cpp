@@ -46,8 +46,7 @@ struct Setup : ::testing::Test, EnglishOff {
   Setup() { SetPrompts(&prompts); }
   ~Setup() { SetPrompts(nullptr); }
   ScriptedPrompts prompts;
-  // Appended: g++ 12 takes the + of a temporary for a copy out of bounds (-Warray-bounds).
-  const ggf::BoardString empty = Parsed(std::string(64, '-').append(" X"));
+  const ggf::BoardString empty = Parsed(std::string(64, '-') + " X");
 };
 
 TEST_F(Setup, OpensOnTheBoardItIsGiven) {

@@ -290,8 +290,7 @@ TEST(GtpGenmove, LevelsTwoAndThreeKeepTheirPreferences) {
   for (const auto& [level, expected] : cases) {
     for (std::uint32_t clock = 0; clock < 50; clock += 5) {
       SCOPED_TRACE(testing::Message() << "level " << level << " clock " << clock);
-      // Appended: g++ 12 takes the + of a temporary for a copy out of bounds (-Warray-bounds).
-      EXPECT_EQ(Talk(std::string(kWhiteCornerOrMost).append("genmove white\n"), level, clock),
+      EXPECT_EQ(Talk(std::string(kWhiteCornerOrMost) + "genmove white\n", level, clock),
                 Repeat(kOk, 5) + "= " + expected + "\n\n");
     }
   }
