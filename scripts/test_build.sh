@@ -1,8 +1,8 @@
 # Sourced by the test scripts: what their builds share. Line tables are enough for the
 # sanitizers' and a crash's stack traces, and full debug information costs a third of the
 # compile time. Most of a cold build is parsing the same headers (GoogleTest, Qt's widgets) in
-# file after file: unity builds compile eight files of a target as one, and the test runner and
-# the windows' library parse their common headers once, precompiled. ccache, when installed,
+# file after file: unity builds compile eight files of a library as one, and the windows'
+# library parses its Qt headers once, precompiled. ccache, when installed,
 # serves unchanged files from earlier builds of any clone (its paths taken relative to the
 # clone); the sloppiness lets it cache compiles that use a precompiled header.
 # shellcheck shell=bash
