@@ -9,7 +9,7 @@ namespace vtl::ggf {
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsBoardBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -35,7 +35,7 @@ std::optional<BoardString> ParseBoardString(std::string_view text, std::string* 
   std::size_t i = 0;
   for (; i < text.size() && square < 64; ++i) {
     const char c = text[i];
-    if (IsBlank(c)) continue;
+    if (IsBoardBlank(c)) continue;
     const std::uint64_t bit = std::uint64_t{1} << square;
     if (IsBlackMark(c))
       black |= bit;
@@ -48,7 +48,7 @@ std::optional<BoardString> ParseBoardString(std::string_view text, std::string* 
   }
   if (square < 64)
     return Fail(error, "the board has " + std::to_string(square) + " squares instead of 64");
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsBoardBlank(text[i])) ++i;
   if (i == text.size()) return Fail(error, "the side to move is missing after the 64 squares");
   BoardString board;
   const char side = text[i];
@@ -64,7 +64,7 @@ std::optional<BoardString> ParseBoardString(std::string_view text, std::string* 
     // An OBF line goes on with its answers ("; G8:+18; H1:+12;"), which are no part of the
     // position.
     if (text[i] == ';') break;
-    if (!IsBlank(text[i]))
+    if (!IsBoardBlank(text[i]))
       return Fail(error, Quoted(text.substr(after)) + " follows the side to move");
   }
   board.position = board.blackToMove ? ai::Position{black, white} : ai::Position{white, black};

@@ -49,8 +49,8 @@ int AnchoredEdges(u64 mine) {
   return count;
 }
 
-constexpr u64 kQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
-                               0xF0F0F0F000000000ULL};
+constexpr u64 kParityQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
+                                     0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
 constexpr u64 kEdges = 0xFF818181818181FFULL & ~bb::kCorners;
 
 // One weight vector for each count of empties from kLateMin to kLateMax, fitted by tools/train
@@ -74,7 +74,7 @@ std::array<int, kLateFeatures> LateFeatures(u64 own, u64 opp) {
       cornerGift[1] += bb::Count(opp & z.c);
     }
   int oddRegions = 0, oddAccess = 0;
-  for (u64 q : kQuadrants)
+  for (u64 q : kParityQuadrants)
     if (bb::Count(empty & q) & 1) {
       ++oddRegions;
       oddAccess += ((ownMoves & q) != 0) - ((oppMoves & q) != 0);

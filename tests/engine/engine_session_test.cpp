@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Guards against a hang only; no test measures how fast an answer comes.
-constexpr auto kHang = 30s;
+constexpr auto kSessionHang = 30s;
 
 ai::EngineSession Small() {
   return ai::EngineSession({.tableMegabytes = 1});
@@ -50,7 +50,7 @@ struct EndlessTask {
   }
   bool WaitUntilRunning() {
     std::unique_lock lock(mutex);
-    return began.wait_for(lock, kHang, [this] { return running; });
+    return began.wait_for(lock, kSessionHang, [this] { return running; });
   }
 };
 
@@ -111,7 +111,7 @@ TEST(EngineSession, NoReportFollowsAStopAndTheWorkerGoesOn) {
   });
   {
     std::unique_lock lock(mutex);
-    ASSERT_TRUE(told.wait_for(lock, kHang, [&] { return reporter.iterations >= 2; }));
+    ASSERT_TRUE(told.wait_for(lock, kSessionHang, [&] { return reporter.iterations >= 2; }));
   }
   engine.Stop();
   reporter.afterStop = true;

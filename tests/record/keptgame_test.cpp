@@ -12,7 +12,7 @@
 namespace vtl::test {
 namespace {
 
-MoveList ListOf(const std::vector<MoveList::Row>& rows) {
+MoveList KeptListOf(const std::vector<MoveList::Row>& rows) {
   MoveList list;
   list.WriteHeader();
   list.ReplaceRows(rows);
@@ -33,7 +33,7 @@ TEST(KeptGame, AnUnfinishedGameComesBackWithItsPlayersAndEveryMove) {
     // The first move, the middle and the last move before the end.
     for (const std::size_t count : {std::size_t{1}, g.rows.size() / 2, g.rows.size() - 1}) {
       SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << count << " moves");
-      const MoveList list = ListOf(FirstRows(g, count));
+      const MoveList list = KeptListOf(FirstRows(g, count));
       const std::string text = FormatKeptGame(list, c.black, c.white);
       ASSERT_FALSE(text.empty());
       const KeptGame back = ParseKeptGame(text);
@@ -49,14 +49,14 @@ TEST(KeptGame, AnUnfinishedGameComesBackWithItsPlayersAndEveryMove) {
 
 TEST(KeptGame, NothingToKeepWithoutAMoveAfterTheEndOrForRowsThatAreNoGame) {
   const PersonGame g = PlayPersonGame(7);
-  MoveList notAGame = ListOf(FirstRows(g, 3));
+  MoveList notAGame = KeptListOf(FirstRows(g, 3));
   notAGame.SetCell(2, 2, "9");  // a loaded record file may hold anything
   const struct {
     const char* what;
     MoveList list;
   } cases[] = {
-      {"empty list", ListOf({})},
-      {"finished game", ListOf(g.rows)},
+      {"empty list", KeptListOf({})},
+      {"finished game", KeptListOf(g.rows)},
       {"rows off the board", notAGame},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatKeptGame(c.list, 0, 1), "") << c.what;
@@ -75,7 +75,7 @@ TEST(KeptGame, LineEndsOfEitherKindAndKeysInAnyOrder) {
 // What is wrong is named: the line, the player, the move.
 TEST(KeptGame, DamagedTextsAreRefusedWithWhatIsWrong) {
   const std::string head = "Vantoli unfinished game 1\n";
-  const std::string finished = FormatTranscript(ListOf(PlayPersonGame(7).rows));
+  const std::string finished = FormatTranscript(KeptListOf(PlayPersonGame(7).rows));
   const struct {
     std::string text;
     const char* message;

@@ -43,7 +43,7 @@ std::string Rec(std::int64_t number, int colour, std::int64_t x, std::int64_t y,
 
 const std::vector<Row> kEmptyRows = {Row{}};
 
-MoveList ListOf(const std::vector<Row>& rows) {
+MoveList RecordListOf(const std::vector<Row>& rows) {
   MoveList list;
   list.ReplaceRows(rows);
   return list;
@@ -74,18 +74,18 @@ TEST(RecordFileFormat, ThreeMoveGameIs48BytesByteForByte) {
 }
 
 TEST(RecordFileFormat, NegativeAndExtremeValuesAreLittleEndianTwosComplement) {
-  const MoveList list = ListOf({{"-1", "○", "2147483647", "-2147483648"}});
+  const MoveList list = RecordListOf({{"-1", "○", "2147483647", "-2147483648"}});
   std::ostringstream out;
   SaveRecord(list, out);
   EXPECT_EQ(out.str(), std::string("\xFF\xFF\xFF\xFF\x01\0\0\0\xFF\xFF\xFF\x7F\0\0\0\x80", 16));
 }
 
 TEST(RecordFileFormat, ColourByteIsOneOnlyForTheWhiteMark) {
-  const MoveList list = ListOf({{"1", "●", "0", "0"},
-                                {"2", "○", "0", "0"},
-                                {"3", "x", "0", "0"},
-                                {"4", "", "0", "0"},
-                                {"5", "○○", "0", "0"}});
+  const MoveList list = RecordListOf({{"1", "●", "0", "0"},
+                                      {"2", "○", "0", "0"},
+                                      {"3", "x", "0", "0"},
+                                      {"4", "", "0", "0"},
+                                      {"5", "○○", "0", "0"}});
   std::ostringstream out;
   SaveRecord(list, out);
   const std::string bytes = out.str();
@@ -259,7 +259,7 @@ class RecordSaveBadCell : public ::testing::TestWithParam<BadCellCase> {};
 TEST_P(RecordSaveBadCell, StopsAtTheRowAfterWritingTheRowsBefore) {
   const BadCellCase& c = GetParam();
   TempDir dir;
-  const MoveList list = ListOf({{"1", "●", "2", "4"}, c.badRow, {"3", "●", "3", "5"}});
+  const MoveList list = RecordListOf({{"1", "●", "2", "4"}, c.badRow, {"3", "●", "3", "5"}});
   try {
     SaveRecordFile(list, "game.vtl");
     ADD_FAILURE() << "no error";

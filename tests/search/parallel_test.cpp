@@ -23,7 +23,7 @@
 namespace vtl::test {
 namespace {
 
-bool Legal(const ai::Position& p, int move) {
+bool IsLegalMove(const ai::Position& p, int move) {
   if (move == ai::kPass) return ai::LegalMoves(p) == 0;
   return move >= 0 && move < 64 && (ai::LegalMoves(p) >> move & 1);
 }
@@ -85,7 +85,7 @@ TEST(ParallelSolveTest, RandomEndgamesMatchOneThread) {
     const ai::Result r = two.Solve(p, Threads(2 + g % 3));
     ASSERT_TRUE(r.exact) << "game " << g;
     EXPECT_EQ(r.score, expected.score) << "game " << g;
-    ASSERT_TRUE(Legal(p, r.move)) << "game " << g;
+    ASSERT_TRUE(IsLegalMove(p, r.move)) << "game " << g;
     if (r.move != ai::kPass) {
       EXPECT_EQ(-one.Solve(ai::Play(p, r.move)).score, expected.score);
     }
@@ -115,7 +115,7 @@ TEST(ParallelSearchTest, StopFlagEndsEveryThreadWithALegalMove) {
     });
     const ai::Result r = solve ? searcher.Solve(p, limits) : searcher.Search(p, limits);
     raiser.join();
-    EXPECT_TRUE(Legal(p, r.move)) << (solve ? "solve " : "search ") << ai::SquareName(r.move);
+    EXPECT_TRUE(IsLegalMove(p, r.move)) << (solve ? "solve " : "search ") << ai::SquareName(r.move);
     EXPECT_FALSE(r.exact);
     EXPECT_GT(r.nodes, 0u);
   }
@@ -136,7 +136,7 @@ TEST(ParallelSolveTest, ThreadsAndSchemesChangeBetweenSearches) {
     ai::Limits middle = Threads(threads);
     middle.depth = 6;
     const ai::Position earlier = RandomGame(rng, 40).back().position;
-    EXPECT_TRUE(Legal(earlier, searcher.Search(earlier, middle).move)) << where;
+    EXPECT_TRUE(IsLegalMove(earlier, searcher.Search(earlier, middle).move)) << where;
     const ai::Result r = searcher.Solve(p, Threads(threads));
     EXPECT_TRUE(r.exact) << where;
     EXPECT_EQ(r.score, one.Solve(p).score) << where;
@@ -164,7 +164,7 @@ TEST(ParallelSolveTest, StopEndsASolveAndLeavesTheHelpersIdle) {
     raiser.join();
     const std::string where = "stopped after " + std::to_string(delay) + " ms";
     EXPECT_FALSE(r.exact) << where;
-    EXPECT_TRUE(Legal(hard.position, r.move)) << where;
+    EXPECT_TRUE(IsLegalMove(hard.position, r.move)) << where;
     EXPECT_EQ(searcher.HelpersAtWork(), 0) << where;
     const ai::Result after = searcher.Solve(next.position, Threads(2));
     EXPECT_TRUE(after.exact) << where;
@@ -186,7 +186,7 @@ TEST(ParallelSolveTest, SearcherEndsCleanlyAfterSolvesOnSeveralThreads) {
       auto searcher = std::make_unique<ai::Searcher>(8);
       for (const ai::ObfLine& problem : problems) {
         const ai::Result r = searcher->Solve(problem.position, limits);
-        EXPECT_TRUE(Legal(problem.position, r.move)) << where;
+        EXPECT_TRUE(IsLegalMove(problem.position, r.move)) << where;
         EXPECT_EQ(r.exact, !stopped) << where;
         if (!stopped) {
           EXPECT_EQ(r.score, problem.moves.front().score) << where;
@@ -211,7 +211,7 @@ TEST(ParallelSearchTest, LevelsSearchOnEveryCore) {
     ai::Searcher a(8), solver(8);
     const ai::Position middle = RandomGame(rng, 36).back().position;
     const ai::Result r = a.Search(middle, limits);
-    EXPECT_TRUE(Legal(middle, r.move)) << level;
+    EXPECT_TRUE(IsLegalMove(middle, r.move)) << level;
     EXPECT_FALSE(r.exact) << level;
     limits.nodes = 0;
     ai::Position end = RandomGame(rng, limits.exactEmpties).back().position;
@@ -241,7 +241,7 @@ TEST(ParallelSearchTest, MiddleGameMatchesOneThread) {
         "game " + std::to_string(g) + ", " + std::to_string(limits.threads) + " threads";
     EXPECT_EQ(r.score, expected.score) << where;
     EXPECT_EQ(r.depth, expected.depth) << where;
-    EXPECT_TRUE(Legal(p, r.move)) << where;
+    EXPECT_TRUE(IsLegalMove(p, r.move)) << where;
   }
 }
 
@@ -274,7 +274,7 @@ TEST(ParallelSearchTest, EveryLimitGivesALegalMove) {
     if (!ai::LegalMoves(p)) continue;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       const ai::Result r = searcher.Search(p, cases[i]);
-      EXPECT_TRUE(Legal(p, r.move)) << "game " << g << ", limits " << i;
+      EXPECT_TRUE(IsLegalMove(p, r.move)) << "game " << g << ", limits " << i;
     }
   }
 }

@@ -62,7 +62,7 @@ std::vector<Move> CellsOf(const std::vector<CellValue>& values) {
   return cells;
 }
 
-int Empties(Game& g) {
+int GameEmpties(Game& g) {
   return static_cast<int>(std::count(g.Board.begin(), g.Board.end(), CellState::Empty));
 }
 
@@ -125,7 +125,7 @@ TEST(MoveValues, AChangeOfPositionNeverShowsTheOldValues) {
     SCOPED_TRACE(c.name);
     Valued w;
     w.Paste(kEleven);
-    ASSERT_EQ(Empties(w.game()), 11);
+    ASSERT_EQ(GameEmpties(w.game()), 11);
     const std::uint64_t old = w.worker->LatestTask();
     ASSERT_GT(old, 0u) << "the values were asked for";
     const auto oldBoard = w.game().Board;

@@ -43,7 +43,7 @@ namespace {
 // Short enough to review in a moment, long enough to have a choice at every move.
 constexpr const char* kGame = "f5d6c3d3c4f4";
 
-std::vector<int> Squares(const std::string& transcript) {
+std::vector<int> TranscriptSquares(const std::string& transcript) {
   std::vector<int> squares;
   for (const MoveRow& row : ParseTranscript(transcript))
     squares.push_back(ai::SquareOfCell(row.x, row.y));
@@ -148,7 +148,7 @@ TEST(ReviewWindow, RowsAreTheCoreReviewOfTheListedGameAndTheGameStaysAsItWas) {
   ai::Searcher searcher;
   ai::Limits limits = ai::ReviewLimits();
   limits.book = ai::book::Builtin();
-  const auto expected = ai::ReviewGame(searcher, Squares(kGame), {}, nullptr, limits);
+  const auto expected = ai::ReviewGame(searcher, TranscriptSquares(kGame), {}, nullptr, limits);
   ASSERT_TRUE(expected);
   EXPECT_EQ(form->Review(), *expected);
   ASSERT_EQ(form->Table->rowCount(), static_cast<int>(expected->size()));
