@@ -11,7 +11,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Empties(const ai::Position& p) {
   return 64 - __builtin_popcountll(p.own | p.opp);
@@ -117,5 +117,5 @@ TEST(DeepenMoveValues, TheValuesAloneComeInTheSameRounds) {
   EXPECT_EQ(last, Deepen(p, 0, stop).back().values.moves);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

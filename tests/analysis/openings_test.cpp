@@ -13,7 +13,7 @@
 #include "rules/rules.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 std::vector<int> Squares(std::string_view transcript) {
   std::vector<int> squares;
@@ -115,5 +115,5 @@ TEST(Openings, TheLongestLineFollowedInAnyOrientation) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -12,7 +12,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Empties(const ai::Position& p) {
   return 64 - __builtin_popcountll(p.own | p.opp);
@@ -189,5 +189,5 @@ TEST(ReviewTest, NoPlacementsGiveAnEmptyReview) {
   EXPECT_TRUE(review->empty());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

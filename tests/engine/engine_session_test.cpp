@@ -14,7 +14,7 @@
 #include "search/search.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -199,5 +199,5 @@ TEST(EngineSession, BookDrawsFromTheClockOrFromASeed) {
   for (const std::uint32_t d : draws) EXPECT_EQ(again.BookDraw(), d);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -16,7 +16,7 @@
 #include "search/search.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -222,5 +222,5 @@ TEST(Worker, DestroyedWhileSearchingOrNeverUsed) {
   }  // at once: the search may not have begun
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -9,7 +9,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -255,5 +255,5 @@ TEST_F(BoardTest, SetDiscColoursTheDiscAndIgnoresEmpty) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

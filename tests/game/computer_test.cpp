@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Picture = std::vector<std::string>;
 
@@ -287,5 +287,5 @@ TEST(RandomBelow, TwoReseedsInOneMillisecondGiveTheSameDraw) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -11,7 +11,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Picture = std::vector<std::string>;
 using Calls = std::vector<std::string>;
@@ -488,5 +488,5 @@ TEST_F(GameFlow, ChangeTurn) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -8,7 +8,7 @@
 #include "rules/notation.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Sq(const char* name) {
   return *ai::ParseSquare(name);
@@ -162,5 +162,5 @@ TEST(GameRecordTest, APlacementAsARowStandsKeepsWhatTheRowSays) {
   EXPECT_EQ(game.Length(), 0u);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

@@ -12,7 +12,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 class Pacer : public MoveRequester {
  public:
@@ -105,5 +105,5 @@ TEST(LastMove, FollowsEveryPlacementAndTheRebuilds) {
   EXPECT_EQ(f.game.LastMove, kNoMove);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -9,7 +9,7 @@
 #include "game/random.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // A pass is one ply and only happens while the other side can move; a position where
 // neither side can move is a finished game and counts as a leaf.
@@ -73,5 +73,5 @@ INSTANTIATE_TEST_SUITE_P(
                       PerftCase{8, 390216}, PerftCase{9, 3005288}, PerftCase{10, 24571284}),
     [](const auto& info) { return "Depth" + std::to_string(info.param.depth); });
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

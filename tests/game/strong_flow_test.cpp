@@ -12,7 +12,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // A strong player's stand-in: the last legal cell in scan order, so both runs agree.
 Move LastLegal(Game& game, Side side) {
@@ -130,5 +130,5 @@ TEST(StrongFlowControl, CancellingLeavesTheComputersSideToMove) {
   EXPECT_EQ(g.CountDiscs(CellState::Empty), 59);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -6,7 +6,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(PositionTicket, TellsPositionsApartAndKeepsTheBoard) {
   GameFixture f;
@@ -44,5 +44,5 @@ TEST(PositionTicket, TellsPositionsApartAndKeepsTheBoard) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace fs = std::filesystem;
 using practice::Origin;
@@ -299,5 +299,5 @@ TEST(PracticeFileTest, TheDefaultFileIsInTheUsersDataFolder) {
   setenv("XDG_DATA_HOME", data.c_str(), 1);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -10,7 +10,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Empties(const ai::Position& p) {
   return 64 - __builtin_popcountll(p.own | p.opp);
@@ -176,5 +176,5 @@ TEST(PracticeMistakesTest, AGameGivesItsConfirmedMistakesWithTheirSource) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

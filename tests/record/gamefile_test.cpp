@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 ggf::Game Played(const std::string& black, const std::string& white,
                  std::initializer_list<const char*> moves) {
@@ -138,5 +138,5 @@ TEST(ReadGameFile, TheProgressGoesUpAndItsCancelLeavesNothing) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

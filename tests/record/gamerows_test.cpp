@@ -11,7 +11,7 @@
 #include "rules/notation.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 // A set-up start: Black a1, White b1, White to move (and without a move: it must pass).
 const std::string kSetUpBoard = "8 XO" + std::string(62, '-') + " O";
@@ -209,5 +209,5 @@ TEST(ReadEachGame, GivesEachGameWithItsTextAndStopsWhenAsked) {
   EXPECT_EQ(error.rfind("game 3: ", 0), 0u) << error;
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

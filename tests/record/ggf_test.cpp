@@ -20,7 +20,7 @@ void PrintTo(const Tag& tag, std::ostream* out) {
   *out << tag.name << '[' << tag.value << ']';
 }
 
-namespace {
+namespace VTL_TEST_FILE {
 
 constexpr std::uint64_t Bit(int square) {
   return std::uint64_t{1} << square;
@@ -409,5 +409,5 @@ TEST(GgfWrite, RandomGamesRoundTrip) {
   EXPECT_EQ(*back, games);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::ggf

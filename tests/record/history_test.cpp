@@ -15,7 +15,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 std::optional<Move> FirstLegal(Game& game, bool last = false) {
   std::optional<Move> found;
@@ -259,5 +259,5 @@ TEST(UndoRedoThinking, UndoStopsTheComputerAndRedoAsksItAgain) {
   EXPECT_EQ(computer.requests, 2);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -15,7 +15,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -172,5 +172,5 @@ TEST(KeptGameFile, WithNoFreeNameTheDamagedFileStaysAndIsNotReplaced) {
   EXPECT_EQ(Names(dir.path()).size(), 101u) << "no temporary file is left";
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -10,7 +10,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 MoveList KeptListOf(const std::vector<MoveList::Row>& rows) {
   MoveList list;
@@ -152,5 +152,5 @@ TEST(KeptGame, TheMovesBeforeTheDamageComeBack) {
   EXPECT_EQ(whole.damagedMove, 0);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

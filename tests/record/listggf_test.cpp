@@ -8,7 +8,7 @@
 #include "record/transcript.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 MoveList ListOfTranscript(const std::string& moves) {
   MoveList list;
@@ -82,5 +82,5 @@ TEST(ListGgf, RowsThatAreNoGameAreRefused) {
   EXPECT_THROW(GgfOfList(list, "", "", ""), TranscriptError);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -10,7 +10,7 @@
 #include "record/movelist.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Row = MoveList::Row;
 
@@ -201,5 +201,5 @@ TEST(MoveList, ChosenRowSurvivesCutsUntilTheNextChoice) {
   EXPECT_EQ(list.GetSelectedRow(), 1);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

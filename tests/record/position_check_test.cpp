@@ -5,7 +5,7 @@
 #include <string>
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Row 1 (a1..h1) first; the other rows empty unless the case says otherwise.
 std::string Board(const std::string& firstRows, char toMove) {
@@ -46,5 +46,5 @@ TEST(WhyUnplayable, OnlyABoardWhereNeitherSideCanPlaceIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

@@ -22,7 +22,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Row = MoveList::Row;
 
@@ -457,5 +457,5 @@ TEST(RecordFileErrors, RunningOutOfMemoryIsTooLargeAndKeepsTheList) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -14,7 +14,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Row = MoveList::Row;
 
@@ -284,5 +284,5 @@ INSTANTIATE_TEST_SUITE_P(
         RowAsItStandsCase{"Corner", {"1", "○", "0", "0"}, {{{0, 0}, W}}, 2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

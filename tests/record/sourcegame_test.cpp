@@ -13,7 +13,7 @@
 #include "rules/rules.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // The list as a load from a file leaves it: the game's rows, from its start, with the game.
 MoveList Loaded(const std::string& text) {
@@ -144,5 +144,5 @@ TEST(SourceGame, AKomiThatIsNoNumberLeavesTheResultUnsaid) {
   EXPECT_EQ(GgfToWrite(list, "", "", "").result, "+64.00");
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -12,7 +12,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using Row = MoveList::Row;
 
@@ -273,5 +273,5 @@ TEST(TranscriptFormat, TheFirstRowThatIsNotTheGameIsNamed) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

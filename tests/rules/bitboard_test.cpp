@@ -14,7 +14,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct EngineGame {
   NullDisplay display;
@@ -154,5 +154,5 @@ TEST(NotationTest, CellsMapToSquares) {
     EXPECT_EQ(ai::SquareOfCell(ai::CellXOfSquare(sq), ai::CellYOfSquare(sq)), sq);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

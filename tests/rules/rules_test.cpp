@@ -10,7 +10,7 @@
 #include "rules/rules.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using ai::ReplayFault;
 
@@ -96,5 +96,5 @@ TEST(RulesReplay, StartsFromAnyPositionWithEitherSideToMove) {
   EXPECT_FALSE(r.black);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -13,7 +13,7 @@
 #include "support/search_support.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 using ai::Position;
 using ai::book::Book;
@@ -184,5 +184,5 @@ TEST(BookBuilder, RevaluesLeavesByPlayedOutGames) {
   EXPECT_NE(bytes[0], before);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

@@ -16,7 +16,7 @@
 #include "search/book.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Sq(const char* name) {
   return *ai::ParseSquare(name);
@@ -183,5 +183,5 @@ TEST(BookPlay, TheBuiltInBookGivesRandomBalancedOpenings) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -16,7 +16,7 @@
 #include "support/search_support.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 using ai::Position;
 using ai::book::Book;
@@ -307,5 +307,5 @@ TEST(BookBuiltin, ReportsAMissingOrDamagedBookOnceAndGoesOn) {
   EXPECT_EQ(again, ai::book::Builtin());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

@@ -12,7 +12,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using u64 = std::uint64_t;
 
@@ -67,5 +67,5 @@ TEST(LateEvaluation, EveryFeatureVariesOverPlayedPositions) {
   for (int i = 0; i < ai::kLateFeatures; ++i) EXPECT_GT(seen[i], 0) << "feature " << i;
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -21,7 +21,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 bool IsLegalMove(const ai::Position& p, int move) {
   if (move == ai::kPass) return ai::LegalMoves(p) == 0;
@@ -311,5 +311,5 @@ TEST(SearchTableShared, ReadsNeverMixTwoStores) {
   EXPECT_EQ(torn.load(), 0);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -18,7 +18,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace pat = ai::patterns;
 using u64 = std::uint64_t;
@@ -288,5 +288,5 @@ TEST(PatternEvaluation, TheSearchUsesTheModelOfItsLimits) {
   EXPECT_GT(differ, 0) << "the pattern models never chose other than the fitted one";
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

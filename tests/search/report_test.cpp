@@ -18,7 +18,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Empties(const ai::Position& p) {
   return 64 - __builtin_popcountll(p.own | p.opp);
@@ -288,5 +288,5 @@ TEST(SearchReports, AStopAmongTheMovesSolvesEndsThemAll) {
     EXPECT_EQ(v.value, -check.Solve(ai::Play(p, v.move)).score) << ai::SquareName(v.move);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -14,7 +14,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 bool Legal(const ai::Position& p, int move) {
   if (move == ai::kPass) return ai::LegalMoves(p) == 0;
@@ -198,5 +198,5 @@ TEST(SearchTest, LevelLimitsHaveTwoLevels) {
   EXPECT_TRUE(same(ai::LevelLimits(6), five));
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

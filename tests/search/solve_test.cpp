@@ -13,7 +13,7 @@
 #include "support/search_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 int Empties(const ai::Position& p) {
   return 64 - __builtin_popcountll(p.own | p.opp);
@@ -118,5 +118,5 @@ TEST(ObfTest, RejectsMalformedLines) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -7,7 +7,7 @@
 #include "search/table.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using u64 = std::uint64_t;
 
@@ -61,5 +61,5 @@ INSTANTIATE_TEST_SUITE_P(
         Replacement{"ShallowerExact", ai::kExact, 10, ai::kExact, 20, false}),
     [](const testing::TestParamInfo<Replacement>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -11,7 +11,7 @@
 #include "session/session_fixture.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Leaves the opponent the fewest moves (the lowest square among equals), which brings passes.
 int Choose(const ai::Position& p) {
@@ -186,5 +186,5 @@ TEST(PlayerChange, TheSideToMoveTurnedToTheComputerWaitsForItsNextTurn) {
   EXPECT_EQ(f.Rows(), 0);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -18,7 +18,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // The order of the thread's work: the computer's move, a hint, a review, the move values.
 TEST(SessionSchedule, TheMoreUrgentWorkRunsFirstAndTheRestWaits) {
@@ -357,5 +357,5 @@ TEST(SessionSchedule, NothingIsDeliveredAfterShutdown) {
   EXPECT_FALSE(f.host.busy);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

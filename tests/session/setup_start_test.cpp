@@ -12,7 +12,7 @@
 #include "session/session_fixture.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 StartPosition FromString(const std::string& text) {
   const auto board = ggf::ParseBoardString(text);
@@ -170,5 +170,5 @@ TEST(SetUpStart, TranscriptsAndRecordFilesRefuseItAndNameGgf) {
   EXPECT_EQ(ListGame(list).size(), 1u);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

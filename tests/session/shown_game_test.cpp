@@ -10,7 +10,7 @@
 #include "session/session_fixture.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // A game from the opening, each side taking its lowest legal square, up to `plies` moves.
 std::vector<MoveRow> Played(int plies) {
@@ -82,5 +82,5 @@ TEST(ShownGame, AFinishedGameShowsItsResultWhoeverIsToMove) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

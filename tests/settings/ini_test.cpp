@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 using namespace std::string_view_literals;
 
@@ -178,5 +178,5 @@ TEST(IniFileTest, DecimalTextOfEveryBoundaryRoundTrips) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

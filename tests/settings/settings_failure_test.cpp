@@ -3,7 +3,7 @@
 #include "settings/settings_test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -249,5 +249,5 @@ TEST_F(SettingsTest, UnreadableFileAtStartUpGivesDefaultsAndTheOpenError) {
   EXPECT_EQ(log, "0 1 50 50 0 500 50 " + kCannotOpen + "|" + kCannotOpen);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

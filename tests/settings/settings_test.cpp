@@ -1,7 +1,7 @@
 #include "settings/settings_test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -268,5 +268,5 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string("\xe3\x81\x82=\0z\r\n", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

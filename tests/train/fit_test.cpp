@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace pat = vtl::ai::patterns;
 using vtl::train::Encoded;
@@ -81,4 +81,4 @@ TEST(PatternFit, ThePriorShrinksARareConfiguration) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE

@@ -17,7 +17,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct Sized : OptionsOff, Windows {
   QAction* Item(int percent) {
@@ -242,5 +242,5 @@ TEST(BoardSize, AWindowNearTheEdgeIsKeptOnTheScreen) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -17,7 +17,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // The session's pauses and the hint's time run on the test's clock; the hint's search is real.
 struct Comfort : OptionsOff, Windows {
@@ -439,5 +439,5 @@ TEST(Pause, AComputerGameIsPacedMoveByMove) {
   EXPECT_EQ(w.Rows(), rows);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

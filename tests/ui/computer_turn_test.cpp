@@ -14,7 +14,7 @@
 #include "ui/thinking_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Both windows, the main one thinking through a worker that answers only when told.
 struct Scripted : Thinking {
@@ -131,5 +131,5 @@ TEST(ComputerTurn, AChangeOfPlayersStopsTheSearch) {
   EXPECT_FALSE(w.game().Thinking());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -17,7 +17,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct Edges : OptionsOff, Windows {
   QImage Board() { return main->Board().O_Board->grab().toImage(); }
@@ -215,5 +215,5 @@ TEST(FollowNewestMove, MovesPlayedOnTheBoardScrollTheListAlong) {
   EXPECT_TRUE(w.LastRowShown());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

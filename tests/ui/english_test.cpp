@@ -32,7 +32,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Counts the application's LanguageChange events: one comes with every translator installed
 // or removed.
@@ -453,5 +453,5 @@ TEST_F(EnglishOption, FileDialogFilterAndNewFileQuestion) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

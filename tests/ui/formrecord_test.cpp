@@ -16,7 +16,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 QPoint CellPoint(RecordGrid* grid, int viewRow, int column) {
   return grid->visualRect(grid->model()->index(viewRow, column)).center();
@@ -284,5 +284,5 @@ TEST(FormRecordFiles, ALargeFileIsShownThroughTheModelAlone) {
   EXPECT_EQ(w.record->findChildren<QWidget*>().size(), widgetsBefore) << "no widget per cell";
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

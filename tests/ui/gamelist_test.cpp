@@ -29,7 +29,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct Listed {
   const char* black;
@@ -559,5 +559,5 @@ TEST(ReadGameFileLater, ACancelIsDeliveredAtOnceAndNothingAfterIt) {
   EXPECT_TRUE(context.findChildren<GameFileReading*>().isEmpty());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -32,7 +32,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 void SetClipboard(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -288,5 +288,5 @@ TEST(SetUpPosition, TheEditorsPositionStartsTheGameAndCopiesAsABoardString) {
   EXPECT_EQ(*copied, w.Board());
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -13,7 +13,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(Lifecycle, ARunWithoutSettingsWritesTheTenLines) {
   Windows w;
@@ -123,5 +123,5 @@ TEST(Lifecycle, EveryWayOfClosingEndsTheProgramAndWritesTheSameFile) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

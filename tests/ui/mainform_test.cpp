@@ -16,7 +16,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 QPoint CellCentre(int x, int y) {
   return {32 * x + 16, 32 * y + 16};
@@ -424,5 +424,5 @@ TEST(Title, IsTheProgramNameUpToItsFirstDot) {
   EXPECT_EQ(ApplicationTitle("x"), "x");
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -9,7 +9,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Never answers at once, so that the game waits for the computer's move.
 class Later : public MoveRequester {
@@ -179,5 +179,5 @@ TEST(Marks, ValuesShowOnlyOnTheirPositionForThePersonToMove) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

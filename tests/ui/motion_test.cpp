@@ -16,7 +16,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(TurningOrder, RingsTurnOutwardAndAllEndTogetherInTheirNewColour) {
   // White's discs captured by Black at a1 along the row, the column and the diagonal.
@@ -258,5 +258,5 @@ TEST(AnimatedMoves, OffByDefaultAndNothingMoves) {
   m.ExpectPictureOfGame();
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -24,7 +24,7 @@
 #include "ui/thinking_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Both persons to 11 empties, White to move with several moves; and to 14 empties, Black to move.
 constexpr char kEleven[] =
@@ -255,11 +255,11 @@ TEST(MoveValues, TheOptionIsRememberedOutsideTheSettingsFile) {
   EXPECT_TRUE(again.main->Options().Chosen().moveValues);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // The best line under the board: the values' search's own line, legal from the position, shown
 // only with its option, and the window as designed without it.
@@ -302,5 +302,5 @@ TEST(BestLine, ShowsTheValuesSearchsLineOnlyWithItsOption) {
   EXPECT_EQ(w.main->size(), designed);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

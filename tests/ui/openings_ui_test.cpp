@@ -25,7 +25,7 @@
 #include "ui/thinking_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 std::size_t IndexOf(std::string_view english) {
   for (std::size_t i = 0; i < ai::Openings().size(); ++i)
@@ -295,5 +295,5 @@ TEST(OpeningName, TheReviewWindowNamesTheReviewedGamesLine) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

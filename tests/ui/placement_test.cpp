@@ -9,7 +9,7 @@
 #include "ui/Placement.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // The main window's parts with its frame's corner at `corner`, at a scale, under a window manager
 // whose frame has this border, with a menu bar of 32 pixels.
@@ -191,5 +191,5 @@ TEST(ReviewPlace, At200OnTheSmallScreenTheBoardIsCoveredLeast) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

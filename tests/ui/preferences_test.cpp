@@ -12,7 +12,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(Preferences, AllOffAndNothingWrittenUntilTheUserChooses) {
   QFile::remove(test::OptionsFile());
@@ -77,5 +77,5 @@ TEST(OptionTable, KeysAndAcceleratorsAreDistinct) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl

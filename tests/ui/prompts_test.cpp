@@ -10,7 +10,7 @@
 #include "support/test_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct DialogShape {
   bool fixedSize = false;
@@ -88,5 +88,5 @@ TEST(FileDialogs, OnlyTheRecordSaveAsksBeforeCreatingANewFile) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

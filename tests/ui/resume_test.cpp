@@ -16,7 +16,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 QString KeptFile() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -407,5 +407,5 @@ TEST_F(Resume, TheMessageInEnglish) {
                                      QStringLiteral("/unfinished-game.damaged.txt")));
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -38,7 +38,7 @@
 #include "ui/thinking_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Short enough to review in a moment, long enough to have a choice at every move.
 constexpr const char* kGame = "f5d6c3d3c4f4";
@@ -606,5 +606,5 @@ TEST(ReviewWindow, EveryTextIsEnglishWhenEnglishIsOnAndFollowsAChange) {
   EXPECT_EQ(form->SaveDialog.filter, "PNG images (*.png)");
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -21,7 +21,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 std::uint64_t Bit(const char* square) {
   return std::uint64_t{1} << *ai::ParseSquare(square);
@@ -228,5 +228,5 @@ TEST_F(Setup, InEnglish) {
             "The text on the clipboard is not a position: the board has 1 squares instead of 64");
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -22,7 +22,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(SoundFiles, EachIsASmallMonoSixteenBitPcmWave) {
   const QDir folder(SoundFolder());
@@ -211,5 +211,5 @@ TEST(Sounds, WithoutAnAudioOutputTheGamePlaysOnSilently) {
   EXPECT_TRUE(printed.empty()) << printed.front().toStdString();
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -15,7 +15,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 TEST(StrongLevels, MenuItemsLabelsAndStoredValues) {
   Windows w;
@@ -255,5 +255,5 @@ TEST(StrongLevels, ALoadWhileThinkingLeavesBoardAndListInStep) {
   EXPECT_EQ(w.game().Board, BoardOfList(w.moves));
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

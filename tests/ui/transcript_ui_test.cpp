@@ -20,7 +20,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 void SetClipboard(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -232,5 +232,5 @@ TEST(FormRecordTranscript, ABadCharacterIsShownEscapedInTheWholeMessageInBothLan
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

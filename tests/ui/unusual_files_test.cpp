@@ -14,7 +14,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -63,5 +63,5 @@ TEST(UnusualFiles, AVtlIniThatNeverEndsIsReportedOnceAndTheDefaultsApply) {
   fs::remove("Vtl.ini");
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -18,7 +18,7 @@
 #include "ui/ui_support.h"
 
 namespace vtl::test {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct Scaled200 : OptionsOff, Windows {
   void Choose(int percent) {
@@ -146,5 +146,5 @@ TEST(WindowRoom, TheReviewWindowAt200FitsASmallScreen) {
   EXPECT_GT(form.Graph->PointOf(0).x(), label + 4);
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::test

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace vtl::cli {
-namespace {
+namespace VTL_TEST_FILE {
 
 struct IntegerCase {
   const char* text;  // null: the option came last
@@ -107,5 +107,5 @@ TEST(CliArgs, NumbersAreWholeFiniteAndInRange) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::cli

@@ -13,7 +13,7 @@
 #include "frontends/cli/test_inputs.h"
 
 namespace vtl::cli {
-namespace {
+namespace VTL_TEST_FILE {
 
 // Each read of ReadLine over the text, with a bound of 4 bytes, as "line" or "LONG:line",
 // skipping the rest of a long line.
@@ -97,5 +97,5 @@ TEST(CliInput, AWholeInputUpToTheBoundIsRead) {
   EXPECT_FALSE(ReadAll(in, text));
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::cli

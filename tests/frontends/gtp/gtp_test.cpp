@@ -16,7 +16,7 @@
 #include "frontends/cli/test_inputs.h"
 
 namespace vtl::gtp {
-namespace {
+namespace VTL_TEST_FILE {
 
 // One move before the end: Black's d6 wipes White out on move 9, White's d7 wipes Black out on
 // move 10. Each is the only move that does.
@@ -422,5 +422,5 @@ TEST(GtpOptions, ParsesAndRefuses) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::gtp

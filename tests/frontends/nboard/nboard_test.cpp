@@ -17,7 +17,7 @@
 #include "search/book.h"
 
 namespace vtl::nboard {
-namespace {
+namespace VTL_TEST_FILE {
 
 const char* const kHandshake = "set myname Vantoli";
 
@@ -393,5 +393,5 @@ TEST(NboardSession, AnswersFromTheBookWhileItHoldsThePosition) {
   }
 }
 
-}  // namespace
+}  // namespace VTL_TEST_FILE
 }  // namespace vtl::nboard
