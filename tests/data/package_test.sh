@@ -116,17 +116,26 @@ for binary in "$tmp"/root/usr/bin/*; do
 done
 
 # A Release build compiles the kept game's file without -Wrestrict's warnings (g++ 12 gives
-# them at -O3 only): the build's own command for it, at Release's optimisation.
+# them at -O3 only): the build's own command for it, at Release's optimisation. A unity build
+# compiles it within its library's unit, whose command serves with the file put in its place.
 command=$(python3 - "$build/compile_commands.json" <<'PY'
 import json, shlex, sys
-for entry in json.load(open(sys.argv[1])):
-    if entry["file"].endswith("src/record/keptfile.cpp"):
-        args = [a for a in shlex.split(entry["command"]) if not a.startswith(("-O", "-g"))]
-        out = args.index("-o")
-        del args[out:out + 2]
-        print(entry["directory"])
-        print(shlex.join(args + ["-O3", "-DNDEBUG", "-o", "/dev/null"]))
-        break
+entries = json.load(open(sys.argv[1]))
+def own(entry):
+    return entry["file"].endswith("src/record/keptfile.cpp")
+def unit(entry):
+    return "/vtl_record.dir/Unity/" in entry["file"] and "keptfile.cpp" in open(entry["file"]).read()
+for entry in [e for e in entries if own(e)] + [e for e in entries if unit(e)]:
+    args = [a for a in shlex.split(entry["command"]) if not a.startswith(("-O", "-g"))]
+    out = args.index("-o")
+    del args[out:out + 2]
+    if not own(entry):
+        source = next(line.split('"')[1] for line in open(entry["file"])
+                      if line.startswith("#include") and line.rstrip().endswith('keptfile.cpp"'))
+        args = [source if a == entry["file"] else a for a in args]
+    print(entry["directory"])
+    print(shlex.join(args + ["-O3", "-DNDEBUG", "-o", "/dev/null"]))
+    break
 PY
 )
 if [ -n "$command" ]; then
