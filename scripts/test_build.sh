@@ -1,10 +1,10 @@
 # Sourced by the test scripts: what their builds share. Line tables are enough for the
 # sanitizers' and a crash's stack traces, and full debug information costs a third of the
 # compile time. Most of a cold build is parsing the same headers (GoogleTest, Qt's widgets) in
-# file after file: unity builds compile eight files of a library as one, and the windows'
-# library parses its Qt headers once, precompiled. ccache, when installed,
-# serves unchanged files from earlier builds of any clone (its paths taken relative to the
-# clone); the sloppiness lets it cache compiles that use a precompiled header.
+# file after file: unity builds compile eight files of a library or a test runner as one, and
+# the windows' library parses its Qt headers once, precompiled. ccache, when installed, serves
+# unchanged files from earlier builds of any clone (its paths taken relative to the clone); the
+# sloppiness lets it cache compiles that use a precompiled header.
 # shellcheck shell=bash
 test_build_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DVTL_PCH=ON)
