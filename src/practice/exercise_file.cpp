@@ -89,15 +89,6 @@ bool ParseValues(std::string_view text, const ai::Position& p, std::vector<Value
   return true;
 }
 
-enum class Kind { kNone, kLink, kFile, kOther };
-
-Kind KindOf(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Kind::kNone : Kind::kOther;
-  if (S_ISLNK(status.st_mode)) return Kind::kLink;
-  return S_ISREG(status.st_mode) ? Kind::kFile : Kind::kOther;
-}
-
 bool WriteAll(int fd, std::string_view text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -115,7 +106,7 @@ void KeepAside(const std::string& aside, const std::vector<DamagedLine>& damaged
   struct stat status {};
   if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
     throw FileError("cannot keep the damaged lines in " + aside +
-                    (KindOf(aside) == Kind::kLink ? ", a symbolic link" : "") +
+                    (KindOfPath(aside) == PathKind::kLink ? ", a symbolic link" : "") +
                     "; the exercises were not written");
   std::string text;
   for (const DamagedLine& d : damaged) text.append(d.text).append("\n");
@@ -233,14 +224,14 @@ ExerciseSet ParseFile(std::string_view text, const std::string& name) {
 }
 
 ExerciseSet ReadFile(const std::string& path) {
-  switch (KindOf(path)) {
-    case Kind::kNone:
+  switch (KindOfPath(path)) {
+    case PathKind::kNone:
       return {};
-    case Kind::kLink:
+    case PathKind::kLink:
       throw FileError(path + " is a symbolic link, which is never followed; it was not read");
-    case Kind::kOther:
+    case PathKind::kOther:
       throw FileError(path + " is not a plain file; it was not read");
-    case Kind::kFile:
+    case PathKind::kFile:
       break;
   }
   // O_NONBLOCK: a FIFO put in the file's place would otherwise wait for a writer.
@@ -268,11 +259,11 @@ ExerciseSet ReadFile(const std::string& path) {
 }
 
 std::vector<std::string> WriteFile(const std::string& path, ExerciseSet& set) {
-  const Kind kind = KindOf(path);
-  if (kind == Kind::kLink)
+  const PathKind kind = KindOfPath(path);
+  if (kind == PathKind::kLink)
     throw FileError(path + " is a symbolic link, which is never followed; the exercises were " +
                     "not written");
-  if (kind == Kind::kOther) throw FileError(path + " is not a plain file; nothing was written");
+  if (kind == PathKind::kOther) throw FileError(path + " is not a plain file; nothing was written");
   const std::filesystem::path p(path);
   std::error_code ignored;  // a folder that cannot be made fails below
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ignored);
@@ -292,7 +283,7 @@ std::vector<std::string> WriteFile(const std::string& path, ExerciseSet& set) {
   written = ::fsync(fd.get()) == 0 && written;
   written = fd.Close() && written;
   // A link put in the way meanwhile would be replaced: refuse it at the last moment too.
-  const bool link = KindOf(path) == Kind::kLink;
+  const bool link = KindOfPath(path) == PathKind::kLink;
   if (!written || link || ::rename(name.c_str(), path.c_str()) != 0) {
     ::unlink(name.c_str());
     throw FileError(link ? path +

@@ -1,7 +1,11 @@
-// A POSIX file descriptor closed when it goes out of scope.
+// A POSIX file descriptor closed when it goes out of scope, and what stands at a path.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace vtl {
 
@@ -24,5 +28,16 @@ class Fd {
  private:
   int fd_;
 };
+
+enum class PathKind { kNone, kLink, kFile, kOther };
+
+// What is at path itself, a link not followed.
+inline PathKind KindOfPath(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0)
+    return errno == ENOENT ? PathKind::kNone : PathKind::kOther;
+  if (S_ISLNK(status.st_mode)) return PathKind::kLink;
+  return S_ISREG(status.st_mode) ? PathKind::kFile : PathKind::kOther;
+}
 
 }  // namespace vtl

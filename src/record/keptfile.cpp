@@ -19,16 +19,6 @@ namespace {
 // Names tried for a damaged file before giving up.
 constexpr int kAsideNames = 100;
 
-enum class Kind { kNone, kLink, kFile, kOther };
-
-// What is at path itself, a link not followed.
-Kind KindOf(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Kind::kNone : Kind::kOther;
-  if (S_ISLNK(status.st_mode)) return Kind::kLink;
-  return S_ISREG(status.st_mode) ? Kind::kFile : Kind::kOther;
-}
-
 // The file's bytes, read without following a link; Error saying why they cannot be.
 std::string ReadWhole(const std::string& path) {
   // O_NONBLOCK: a FIFO put in the file's place would otherwise wait for a writer.
@@ -122,16 +112,16 @@ std::string WriteBeside(const std::string& path, std::string_view text) {
 
 KeptGameFound ReadKeptGameFile(const std::string& path) {
   KeptGameFound found;
-  switch (KindOf(path)) {
-    case Kind::kNone:
+  switch (KindOfPath(path)) {
+    case PathKind::kNone:
       return found;
-    case Kind::kLink:
+    case PathKind::kLink:
       found.report = {Message(kKeptGameLinkMessage, {path})};
       return found;
-    case Kind::kOther:
+    case PathKind::kOther:
       found.report = {Message(kKeptGameUnreadableMessage, {path})};
       return found;
-    case Kind::kFile:
+    case PathKind::kFile:
       break;
   }
   Checked c = Check(path);
@@ -151,16 +141,16 @@ KeptGameFound ReadKeptGameFile(const std::string& path) {
 }
 
 std::vector<Message> KeepGameFile(const std::string& path, std::string_view text) {
-  const Kind kind = KindOf(path);
+  const PathKind kind = KindOfPath(path);
   if (text.empty()) {
-    if (kind == Kind::kFile && Check(path).wrong.empty()) ::unlink(path.c_str());
+    if (kind == PathKind::kFile && Check(path).wrong.empty()) ::unlink(path.c_str());
     return {};
   }
-  if (kind == Kind::kLink) throw Error(Message(kKeptGameLinkNotWrittenMessage, {path}));
-  if (kind == Kind::kOther) throw Error(Message(kCannotCreateMessage, {path}));
+  if (kind == PathKind::kLink) throw Error(Message(kKeptGameLinkNotWrittenMessage, {path}));
+  if (kind == PathKind::kOther) throw Error(Message(kCannotCreateMessage, {path}));
   const std::string written = WriteBeside(path, text);
   std::vector<Message> report;
-  if (kind == Kind::kFile) {
+  if (kind == PathKind::kFile) {
     Checked c = Check(path);
     if (!c.wrong.empty()) {
       const std::optional<std::string> aside = SetAside(path);
@@ -173,7 +163,7 @@ std::vector<Message> KeepGameFile(const std::string& path, std::string_view text
     }
   }
   // A link put in the way meanwhile would be replaced: refuse it at the last moment too.
-  const bool link = KindOf(path) == Kind::kLink;
+  const bool link = KindOfPath(path) == PathKind::kLink;
   if (link || ::rename(written.c_str(), path.c_str()) != 0) {
     ::unlink(written.c_str());
     throw Error(Message(link ? kKeptGameLinkNotWrittenMessage : kCannotCreateMessage, {path}));
